@@ -1,0 +1,18 @@
+# solitaire_add_tests(<layer> LIBS <libs...>): every .cpp of tests/<layer>/ (and of
+# tests/support/) becomes one GoogleTest program, test_<layer>, run by CTest.
+file(GLOB SOLITAIRE_TEST_SUPPORT CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/support/*.cpp)
+function(solitaire_add_tests layer)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(test_${layer} ${sources} ${SOLITAIRE_TEST_SUPPORT})
+  target_include_directories(test_${layer} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_options(test_${layer} PRIVATE ${SOLITAIRE_WARNINGS})
+  target_link_libraries(test_${layer} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(test_${layer} PRIVATE
+    SOLITAIRE_RESOURCE_DIR="${SOLITAIRE_RESOURCE_DIR}"
+    SOLITAIRE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  gtest_discover_tests(test_${layer} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()

@@ -1,0 +1,61 @@
+#pragma once
+// Routes touches and keys. A touch that begins on an enabled, visible item of a
+// running menu belongs to that menu until it ends; the all-at-once listeners
+// get only the other touches (and are not called when none is left).
+#include <map>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/events/Touch.h"
+
+namespace eng {
+
+class EventListener;
+class EventListenerKeyboard;
+class EventListenerTouchAllAtOnce;
+class Menu;
+class Node;
+
+enum class TouchPhase { BEGAN, MOVED, ENDED, CANCELLED };
+
+struct TouchPoint {
+    int id;
+    Vec2 location;  // engine coordinates
+};
+
+class EventDispatcher {
+public:
+    ~EventDispatcher();
+    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);  // retains
+    void addEventListenerWithFixedPriority(EventListener* listener, int priority);    // lower first
+    void removeEventListener(EventListener* listener);
+    void removeEventListenersForTarget(Node* node);
+    void removeAllEventListeners();
+    void registerMenu(Menu* menu);    // by Menu::onEnter
+    void unregisterMenu(Menu* menu);  // by Menu::onExit
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    bool isEnabled() const { return enabled_; }
+
+    void dispatchTouches(TouchPhase phase, const std::vector<TouchPoint>& points);
+    void dispatchKey(KeyCode key, bool pressed);
+    // Touches now down (for a scripted runner's "ended" without a position).
+    std::size_t activeTouchCount() const { return touches_.size(); }
+
+private:
+    struct Registration {
+        EventListener* listener;
+        int fixedPriority;  // used when the listener has no node
+        bool removed = false;
+    };
+    template <class L>
+    std::vector<L*> orderedListeners() const;
+
+    std::vector<Registration> listeners_;
+    std::vector<Menu*> menus_;
+    std::map<int, Touch*> touches_;      // retained, by id
+    std::map<int, Menu*> touchOwners_;   // touches taken by a menu
+    bool enabled_ = true;
+    int dispatching_ = 0;
+};
+
+}  // namespace eng

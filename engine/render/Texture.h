@@ -1,0 +1,67 @@
+#pragma once
+// A picture file known to the engine: its pixel size, its pixel density and the
+// content size it is shown with (pixels / density). The art is made at 3x, so a
+// 210 x 294 pixel card has a content size of 70 x 98 points.
+//
+// Density comes from the file: a PNG pHYs chunk or a JPEG JFIF density, where
+// 72 dots per inch is 1x (216 dpi is 3x); without one the density is 1.
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Object.h"
+
+namespace eng {
+
+struct ImageInfo {
+    int pixelWidth = 0, pixelHeight = 0;
+    float density = 1;
+};
+
+// Reads the size and density from a PNG or JPEG header; nullopt for other files.
+std::optional<ImageInfo> readImageInfo(const std::string& fullPath);
+
+class Texture : public Object {
+public:
+    static Texture* create(const std::string& name, const std::string& fullPath, const ImageInfo& info);
+    bool init(const std::string& name, const std::string& fullPath, const ImageInfo& info);
+    ~Texture() override;
+    const std::string& getName() const { return name_; }
+    const std::string& getPath() const { return path_; }
+    int getPixelWidth() const { return info_.pixelWidth; }
+    int getPixelHeight() const { return info_.pixelHeight; }
+    float getDensity() const { return info_.density; }
+    Size getContentSize() const;
+
+    // What a renderer made of the file (a GPU texture); released with the texture.
+    struct RendererData {
+        virtual ~RendererData() = default;
+    };
+    RendererData* getRendererData() const { return rendererData_.get(); }
+    void setRendererData(std::unique_ptr<RendererData> data) { rendererData_ = std::move(data); }
+
+private:
+    std::string name_, path_;
+    ImageInfo info_;
+    std::unique_ptr<RendererData> rendererData_;
+};
+
+class TextureCache {
+public:
+    ~TextureCache();
+    // Finds the file through the search paths; nullptr (and one stderr line per
+    // name) when it is missing or not a picture.
+    Texture* addImage(const std::string& name);
+    Texture* getTextureForKey(const std::string& name) const;
+    // Drops every texture that only the cache still holds.
+    void removeUnusedTextures();
+    void removeAllTextures();
+    std::size_t count() const { return textures_.size(); }
+
+private:
+    std::map<std::string, Texture*> textures_;  // by name, retained
+};
+
+}  // namespace eng

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test twice: once in a normal
+# build and once under AddressSanitizer + UndefinedBehaviorSanitizer.
+set -uo pipefail
+cd "$(dirname "$0")"
+./tools/install-deps.sh || { echo "test.sh: installing the build packages failed" >&2; exit 1; }
+jobs=$(nproc)
+status=0
+
+run_suite() { # name, build dir, extra cmake args...
+  local name=$1 dir=$2; shift 2
+  echo "=== $name build ($dir)"
+  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null || { echo "test.sh: configure ($name) failed" >&2; return 1; }
+  cmake --build "$dir" --parallel "$jobs" || { echo "test.sh: build ($name) failed" >&2; return 1; }
+  echo "=== $name tests"
+  local log="$dir/ctest.log"
+  ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" >"$log" 2>&1
+  local rc=$?
+  # The summary lines: pass count, failures and total time.
+  grep -E "tests passed|tests failed|Total Test time|\*\*\*Failed|\(Failed\)|\(SEGFAULT\)|\(Timeout\)|Exception" "$log" || true
+  [[ $rc -eq 0 ]] || { tail -n 200 "$log"; return 1; }
+}
+
+run_suite normal build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo || status=1
+ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0} \
+UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
+  run_suite sanitizer build/asan -DCMAKE_BUILD_TYPE=Debug -DSOLITAIRE_SANITIZE=ON || status=1
+
+if [[ $status -eq 0 ]]; then echo "test.sh: all tests passed"; else echo "test.sh: FAILED" >&2; fi
+exit $status
