@@ -9,6 +9,10 @@ file(GLOB_RECURSE SOLITAIRE_CORE_SOURCES CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/online/*.cpp
   ${PROJECT_SOURCE_DIR}/host/*.cpp)
 list(FILTER SOLITAIRE_CORE_SOURCES EXCLUDE REGEX "/app/desktop/")
+# The JNI host needs the JDK's jni.h; without a JDK the core has no JVM side.
+if(NOT JNI_FOUND)
+  list(FILTER SOLITAIRE_CORE_SOURCES EXCLUDE REGEX "/host/jni/")
+endif()
 add_library(solitaire_core STATIC ${SOLITAIRE_CORE_SOURCES})
 target_include_directories(solitaire_core PUBLIC ${PROJECT_SOURCE_DIR})
 target_compile_options(solitaire_core PRIVATE ${SOLITAIRE_WARNINGS})
