@@ -58,6 +58,7 @@ private:
     };
     std::list<Timer> timers_;
     std::list<Update> updates_;
+    bool updating_ = false;  // removals during update() are marked, then purged
     mutable std::mutex queueMutex_;
     std::deque<std::function<void()>> mainThreadQueue_;
 };

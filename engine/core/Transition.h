@@ -16,6 +16,7 @@ public:
     void onExit() override;
     void cleanup() override;
     Scene* getInScene() const { return inScene_; }
+    Scene* getOutScene() const { return outScene_; }
     float getDuration() const { return duration_; }
     void setFinishCallback(const std::function<void()>& callback) { finishCallback_ = callback; }
     // Called at the end of the animation.

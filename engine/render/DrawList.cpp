@@ -1,0 +1,43 @@
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+
+#include "engine/core/Transition.h"
+#include "engine/scene/Node.h"
+
+namespace eng {
+namespace {
+
+void visit(Node* node, const AffineTransform& parentToWorld, unsigned parentOpacity, std::vector<DrawItem>& out) {
+    if (!node->isVisible()) return;
+    const AffineTransform toWorld = parentToWorld.concat(node->getNodeToParentTransform());
+    const unsigned opacity = parentOpacity * node->getOpacity() / 255;
+    const std::vector<Node*> children = node->sortedChildren();
+    auto child = children.begin();
+    for (; child != children.end() && (*child)->getLocalZOrder() < 0; ++child) visit(*child, toWorld, opacity, out);
+    out.push_back(DrawItem{node, toWorld, static_cast<uint8_t>(opacity)});
+    for (; child != children.end(); ++child) visit(*child, toWorld, opacity, out);
+}
+
+}  // namespace
+
+std::vector<DrawItem> buildDrawList(Node* root) {
+    std::vector<DrawItem> items;
+    if (!root) return items;
+    // A transition shows the outgoing scene and, over it, the incoming one.
+    if (auto* transition = dynamic_cast<TransitionScene*>(root)) {
+        items = buildDrawList(transition->getOutScene());
+        std::vector<DrawItem> incoming = buildDrawList(transition->getInScene());
+        items.insert(items.end(), incoming.begin(), incoming.end());
+        return items;
+    }
+    const AffineTransform parentToWorld =
+        root->getParent() ? root->getParent()->getNodeToWorldTransform() : AffineTransform::IDENTITY;
+    visit(root, parentToWorld, 255, items);
+    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+        return a.node->getGlobalZOrder() < b.node->getGlobalZOrder();
+    });
+    return items;
+}
+
+}  // namespace eng

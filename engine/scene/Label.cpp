@@ -1,0 +1,92 @@
+#include "engine/scene/Label.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Platform.h"
+#include "engine/text/BMFont.h"
+
+namespace eng {
+
+Label* Label::createWithSystemFont(const std::string& text, const std::string& font, float fontSize,
+                                   const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
+    return createAutoreleased<Label>(text, font, fontSize, dimensions, hAlign, vAlign);
+}
+
+bool Label::init(const std::string& text, const std::string& font, float fontSize, const Size& dimensions,
+                 TextHAlignment hAlign, TextVAlignment vAlign) {
+    if (!Node::init()) return false;
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    text_ = text;
+    font_ = font;
+    fontSize_ = fontSize;
+    dimensions_ = dimensions;
+    hAlign_ = hAlign;
+    vAlign_ = vAlign;
+    updateContentSize();
+    return true;
+}
+
+void Label::setString(const std::string& text) {
+    if (text == text_) return;
+    text_ = text;
+    updateContentSize();
+    markDirty();
+}
+
+void Label::setSystemFontSize(float size) {
+    if (size == fontSize_) return;
+    fontSize_ = size;
+    updateContentSize();
+}
+
+void Label::setSystemFontName(const std::string& font) {
+    if (font == font_) return;
+    font_ = font;
+    updateContentSize();
+}
+
+void Label::setDimensions(float width, float height) {
+    dimensions_ = Size(width, height);
+    updateContentSize();
+}
+
+void Label::setTextColor(const Color4B& color) {
+    if (color == textColor_) return;
+    textColor_ = color;
+    markDirty();
+}
+
+void Label::updateContentSize() {
+    setContentSize(Platform::current().measureText(text_, font_, fontSize_, dimensions_));
+}
+
+BMFontLabel* BMFontLabel::create(const std::string& text, const std::string& fntFile, float maxLineWidth,
+                                 TextHAlignment hAlign, const Vec2& imageOffset) {
+    return createAutoreleased<BMFontLabel>(text, fntFile, maxLineWidth, hAlign, imageOffset);
+}
+
+bool BMFontLabel::init(const std::string& text, const std::string& fntFile, float maxLineWidth,
+                       TextHAlignment hAlign, const Vec2& imageOffset) {
+    (void)imageOffset;
+    if (!Node::init()) return false;
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    fntFile_ = fntFile;
+    maxLineWidth_ = maxLineWidth;
+    hAlign_ = hAlign;
+    font_ = BMFont::load(fntFile);
+    // A damaged file is reported by the font loader; a missing one here.
+    if (!font_ && !FileUtils::getInstance()->isFileExist(fntFile))
+        log("BMFontLabel", "no font named \"%s\" in the search paths", fntFile.c_str());
+    text_ = text;
+    setContentSize(font_ ? font_->measure(text_) : Size::ZERO);
+    return true;
+}
+
+void BMFontLabel::setString(const std::string& text) {
+    if (text == text_) return;
+    text_ = text;
+    setContentSize(font_ ? font_->measure(text_) : Size::ZERO);
+    markDirty();
+}
+
+}  // namespace eng
