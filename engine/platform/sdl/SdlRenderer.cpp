@@ -1,0 +1,391 @@
+#include "engine/platform/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <tuple>
+
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/sdl/SdlFonts.h"
+#include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/platform/sdl/SurfaceResampling.h"
+#include "engine/platform/sdl/TextLayout.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
+#include "engine/text/BMFont.h"
+#include "engine/text/Utf8.h"
+
+namespace eng {
+
+struct SdlRenderer::Life {
+    bool alive = true;
+};
+
+// A picture uploaded for one renderer, at `pixelsPerPoint` pixels per point.
+struct SdlRenderer::Picture : Texture::RendererData {
+    std::shared_ptr<Life> life;
+    SDL_Texture* texture = nullptr;  // null: the file could not be read
+    float pixelsPerPoint = 0;
+    ~Picture() override {
+        if (texture && life->alive) SDL_DestroyTexture(texture);
+    }
+};
+
+bool SdlRenderer::LabelKey::operator<(const LabelKey& other) const {
+    return std::tie(fontFile, pixelSize, wrapWidth, alignment, text) <
+           std::tie(other.fontFile, other.pixelSize, other.wrapWidth, other.alignment, other.text);
+}
+
+namespace {
+
+// Where a texture lands in output pixels: SDL's rectangle, rotation and flips.
+struct Placement {
+    SDL_FRect destination{};
+    double angle = 0;
+    int flip = SDL_FLIP_NONE;
+    bool empty = false;
+};
+
+// `toPixels` maps node points to output pixels (y down). The texture's u axis
+// runs along the rectangle's x, its v axis down from the rectangle's top.
+Placement place(const AffineTransform& toPixels, const Rect& rect, bool flipX) {
+    const float uSign = flipX ? -1.0f : 1.0f;
+    const float ux = toPixels.a * uSign, uy = toPixels.b * uSign;  // output pixels per point of u
+    const float vx = -toPixels.c, vy = -toPixels.d;                 // ... of v
+    const Vec2 center = toPixels.apply(Vec2(rect.getMidX(), rect.getMidY()));
+    Placement placement;
+    const float tolerance = 1e-4f * (std::fabs(ux) + std::fabs(vy) + 1e-6f);
+    if (std::fabs(uy) <= tolerance && std::fabs(vx) <= tolerance) {
+        // Axis-aligned, the usual case: snapped to whole pixels so that art
+        // shown at its own density maps one texel to one pixel.
+        const float halfWidth = std::fabs(ux) * rect.size.width / 2, halfHeight = std::fabs(vy) * rect.size.height / 2;
+        const float left = std::round(center.x - halfWidth), right = std::round(center.x + halfWidth);
+        const float top = std::round(center.y - halfHeight), bottom = std::round(center.y + halfHeight);
+        placement.destination = {left, top, right - left, bottom - top};
+        placement.flip = (ux < 0 ? SDL_FLIP_HORIZONTAL : 0) | (vy < 0 ? SDL_FLIP_VERTICAL : 0);
+    } else {
+        // Rotated: the u axis gives the angle, v's part across it the height
+        // (negative when mirrored). A shear has no SDL form and is dropped.
+        const float angle = std::atan2(uy, ux);
+        const float scaleU = std::hypot(ux, uy);
+        const float scaleV = -std::sin(angle) * vx + std::cos(angle) * vy;
+        const float width = scaleU * rect.size.width, height = std::fabs(scaleV) * rect.size.height;
+        placement.destination = {center.x - width / 2, center.y - height / 2, width, height};
+        placement.angle = angle * 180.0 / M_PI;
+        placement.flip = scaleV < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+    }
+    placement.empty = !(placement.destination.w > 0) || !(placement.destination.h > 0);
+    return placement;
+}
+
+uint8_t multiply(uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); }
+
+std::string directoryOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "" : path.substr(0, slash + 1);
+}
+
+bool firstReportFor(const std::string& what) {
+    static std::set<std::string> reported;
+    return reported.insert(what).second;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, TextureKeeping keeping)
+    : renderer_(renderer), keeping_(keeping), life_(std::make_shared<Life>()) {}
+
+SdlRenderer::~SdlRenderer() {
+    ownPictures_.clear();
+    for (auto& [key, label] : labels_) SDL_DestroyTexture(label.texture);
+    // Engine textures that outlive us must not free into a dead renderer.
+    life_->alive = false;
+}
+
+void SdlRenderer::draw(Node* root, const Size& designSize) {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    const float sx = designSize.width > 0 ? static_cast<float>(width) / designSize.width : 1;
+    const float sy = designSize.height > 0 ? static_cast<float>(height) / designSize.height : 1;
+    toPixels_ = AffineTransform{sx, 0, 0, -sy, 0, sy * designSize.height};
+    pixelScale_ = std::max(sx, sy);
+
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    ++frame_;
+    if (root) {
+        for (const DrawItem& item : buildDrawList(root)) drawItem(item);
+    }
+    dropUnusedLabels();
+}
+
+void SdlRenderer::drawItem(const DrawItem& item) {
+    if (item.opacity == 0) return;
+    if (auto* sprite = dynamic_cast<const Sprite*>(item.node))
+        drawSprite(*sprite, item);
+    else if (auto* label = dynamic_cast<const Label*>(item.node))
+        drawSystemLabel(*label, item);
+    else if (auto* bitmapLabel = dynamic_cast<const BMFontLabel*>(item.node))
+        drawBitmapLabel(*bitmapLabel, item);
+    else if (auto* layer = dynamic_cast<const LayerColor*>(item.node))
+        drawColorLayer(*layer, item);
+}
+
+void SdlRenderer::drawTexture(SDL_Texture* texture, const SDL_Rect* source, const Rect& rect,
+                              const AffineTransform& toWorld, bool flipX, const Color3B& color, uint8_t alpha) {
+    const Placement placement = place(toPixels_.concat(toWorld), rect, flipX);
+    if (placement.empty) return;
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, alpha);
+    if (placement.angle == 0 && placement.flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(renderer_, texture, source, &placement.destination);
+    else
+        SDL_RenderCopyExF(renderer_, texture, source, &placement.destination, placement.angle, nullptr,
+                          static_cast<SDL_RendererFlip>(placement.flip));
+}
+
+void SdlRenderer::drawSprite(const Sprite& sprite, const DrawItem& item) {
+    Texture* texture = sprite.getTexture();
+    if (!texture) return;
+    SDL_Texture* uploaded = pictureTexture(texture, true);
+    if (!uploaded) return;
+    const Size size = texture->getContentSize();
+    drawTexture(uploaded, nullptr, Rect(0, 0, size.width, size.height), item.toWorld, sprite.isFlippedX(),
+                sprite.getColor(), item.opacity);
+}
+
+SDL_Texture* SdlRenderer::pictureTexture(Texture* texture, bool shrink) {
+    // Whole and half pixel densities only, so that resizing a window does not
+    // upload every picture again at each step.
+    const float wanted = std::max(0.5f, std::ceil(pixelScale_ * 2) / 2);
+    const float density = texture->getDensity();
+    const float pixelsPerPoint = shrink ? std::min(density, wanted) : density;
+
+    Picture* picture = nullptr;
+    if (keeping_ == TextureKeeping::ON_ENGINE_TEXTURES) {
+        picture = dynamic_cast<Picture*>(texture->getRendererData());
+        if (!picture || picture->life != life_) {
+            auto made = std::make_unique<Picture>();
+            picture = made.get();
+            texture->setRendererData(std::move(made));
+        }
+    } else {
+        auto& own = ownPictures_[texture->getPath()];
+        if (!own) own = std::make_unique<Picture>();
+        picture = own.get();
+    }
+    if (picture->life && picture->pixelsPerPoint == pixelsPerPoint) return picture->texture;
+
+    if (picture->texture && picture->life->alive) SDL_DestroyTexture(picture->texture);
+    picture->texture = nullptr;
+    picture->life = life_;
+    picture->pixelsPerPoint = pixelsPerPoint;
+    const float shrinkBy = pixelsPerPoint / density;
+    const int width = std::max(1, static_cast<int>(std::lround(texture->getPixelWidth() * shrinkBy)));
+    const int height = std::max(1, static_cast<int>(std::lround(texture->getPixelHeight() * shrinkBy)));
+    std::string error;
+    SDL_Surface* surface = loadPictureSurface(texture->getPath(), width, height, &error);
+    if (!surface) {
+        if (firstReportFor(texture->getPath()))
+            log("Renderer", "cannot read the picture \"%s\": %s", texture->getPath().c_str(), error.c_str());
+        return nullptr;
+    }
+    picture->texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    if (!picture->texture) {
+        if (firstReportFor(texture->getPath()))
+            log("Renderer", "cannot upload the picture \"%s\": %s", texture->getPath().c_str(), SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(picture->texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(picture->texture, SDL_ScaleModeLinear);
+    return picture->texture;
+}
+
+const SdlRenderer::LabelTexture* SdlRenderer::labelTexture(const LabelKey& key) {
+    auto known = labels_.find(key);
+    if (known != labels_.end()) {
+        known->second.lastFrame = frame_;
+        return known->second.texture ? &known->second : nullptr;
+    }
+    LabelTexture& made = labels_[key];
+    made.lastFrame = frame_;
+    TTF_Font* font = FontCache::shared().font(key.fontFile, key.pixelSize);
+    if (!font) return nullptr;
+    const TextLayout layout = layoutText(font, key.text, key.wrapWidth);
+    if (layout.width <= 0 || layout.height <= 0) return nullptr;
+
+    // White text, tinted when drawn: one texture serves every colour.
+    SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, layout.width, layout.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!block) return nullptr;
+    SDL_FillRect(block, nullptr, 0);
+    for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+        const TextLine& line = layout.lines[i];
+        if (line.text.empty()) continue;
+        SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, line.text.c_str(), SDL_Color{255, 255, 255, 255});
+        if (!rendered) continue;
+        // Copied, not blended: blending onto the transparent block would darken the edges.
+        SDL_SetSurfaceBlendMode(rendered, SDL_BLENDMODE_NONE);
+        SDL_Rect at{alignedLineStart(line.width, layout.width, key.alignment),
+                    static_cast<int>(i) * layout.lineSkip, rendered->w, rendered->h};
+        SDL_BlitSurface(rendered, nullptr, block, &at);
+        SDL_FreeSurface(rendered);
+    }
+    made.texture = SDL_CreateTextureFromSurface(renderer_, block);
+    SDL_FreeSurface(block);
+    if (!made.texture) return nullptr;
+    SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(made.texture, SDL_ScaleModeLinear);
+    made.width = layout.width;
+    made.height = layout.height;
+    return &made;
+}
+
+void SdlRenderer::drawSystemLabel(const Label& label, const DrawItem& item) {
+    if (label.getString().empty() || !(label.getSystemFontSize() > 0)) return;
+    const float fontSize = label.getSystemFontSize();
+    const int pixelSize = fontPixelSize(fontSize, pixelScale_);
+    const float pixelsPerPoint = static_cast<float>(pixelSize) / fontSize;
+    const Size& dimensions = label.getDimensions();
+    const int wrapWidth = dimensions.width > 0 ? static_cast<int>(dimensions.width * pixelsPerPoint) : 0;
+    const LabelTexture* text = labelTexture(
+        {fontFileFor(label.getSystemFontName()), pixelSize, wrapWidth, label.getHorizontalAlignment(), label.getString()});
+    if (!text) return;
+
+    // The text block in the label's box. A label sized by its text is centred
+    // on it (the box may come from other metrics); a dimensions box places the
+    // block by the alignments and cuts what does not fit.
+    const Size box = label.getContentSize();
+    const float blockWidth = static_cast<float>(text->width) / pixelsPerPoint;
+    const float blockHeight = static_cast<float>(text->height) / pixelsPerPoint;
+    const bool boxed = dimensions.width > 0 || dimensions.height > 0;
+    float x = (box.width - blockWidth) / 2, y = (box.height - blockHeight) / 2;
+    if (boxed) {
+        switch (label.getHorizontalAlignment()) {
+            case TextHAlignment::LEFT: x = 0; break;
+            case TextHAlignment::RIGHT: x = box.width - blockWidth; break;
+            case TextHAlignment::CENTER: break;
+        }
+        switch (label.getVerticalAlignment()) {
+            case TextVAlignment::TOP: y = box.height - blockHeight; break;
+            case TextVAlignment::BOTTOM: y = 0; break;
+            case TextVAlignment::CENTER: break;
+        }
+    }
+    Rect shown(x, y, blockWidth, blockHeight);
+    SDL_Rect source{0, 0, text->width, text->height};
+    if (boxed) {
+        const float left = std::max(0.0f, x), right = std::min(box.width, x + blockWidth);
+        const float bottom = std::max(0.0f, y), top = std::min(box.height, y + blockHeight);
+        if (right <= left || top <= bottom) return;
+        shown = Rect(left, bottom, right - left, top - bottom);
+        source = {static_cast<int>(std::lround((left - x) * pixelsPerPoint)),
+                  static_cast<int>(std::lround((y + blockHeight - top) * pixelsPerPoint)),
+                  static_cast<int>(std::lround((right - left) * pixelsPerPoint)),
+                  static_cast<int>(std::lround((top - bottom) * pixelsPerPoint))};
+        if (source.w <= 0 || source.h <= 0) return;
+    }
+    const Color4B& textColor = label.getTextColor();
+    const Color3B& tint = label.getColor();
+    const Color3B color{multiply(textColor.r, tint.r), multiply(textColor.g, tint.g), multiply(textColor.b, tint.b)};
+    drawTexture(text->texture, &source, shown, item.toWorld, false, color, multiply(textColor.a, item.opacity));
+}
+
+void SdlRenderer::drawBitmapLabel(const BMFontLabel& label, const DrawItem& item) {
+    const BMFont* font = label.getFont();
+    if (!font || label.getString().empty() || font->pages.empty()) return;
+    const std::string fontPath = FileUtils::getInstance()->fullPathForFilename(label.getFontFile());
+    if (fontPath.empty()) return;
+    TextureCache* cache = Director::getInstance()->getTextureCache();
+    std::map<int, SDL_Texture*> pages;
+    for (const auto& [id, file] : font->pages) {
+        Texture* page = cache->addImage(directoryOf(fontPath) + file);
+        pages[id] = page ? pictureTexture(page, false) : nullptr;
+    }
+
+    const float scale = font->density > 0 ? 1.0f / font->density : 1.0f;
+    const Size box = label.getContentSize();
+    const float lineHeight = static_cast<float>(font->lineHeight) * scale;
+    std::vector<std::vector<int>> lines{{}};
+    for (char32_t codePoint : decodeUtf8(label.getString())) {
+        if (codePoint == U'\n')
+            lines.emplace_back();
+        else if (font->glyphs.count(static_cast<int>(codePoint)))
+            lines.back().push_back(static_cast<int>(codePoint));
+    }
+    auto kerning = [font](int previous, int code) {
+        auto found = font->kerning.find({previous, code});
+        return found == font->kerning.end() ? 0 : found->second;
+    };
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        int advance = 0;
+        for (std::size_t k = 0; k < lines[i].size(); ++k)
+            advance += font->glyphs.at(lines[i][k]).xadvance + (k > 0 ? kerning(lines[i][k - 1], lines[i][k]) : 0);
+        const float width = static_cast<float>(advance) * scale;
+        float x = 0;
+        if (label.getHorizontalAlignment() == TextHAlignment::CENTER) x = (box.width - width) / 2;
+        if (label.getHorizontalAlignment() == TextHAlignment::RIGHT) x = box.width - width;
+        const float lineTop = box.height - static_cast<float>(i) * lineHeight;
+        int pen = 0;
+        for (std::size_t k = 0; k < lines[i].size(); ++k) {
+            const BMGlyph& glyph = font->glyphs.at(lines[i][k]);
+            if (k > 0) pen += kerning(lines[i][k - 1], lines[i][k]);
+            auto page = pages.find(glyph.page);
+            if (page != pages.end() && page->second && glyph.width > 0 && glyph.height > 0) {
+                const Rect quad(x + static_cast<float>(pen + glyph.xoffset) * scale,
+                                lineTop - static_cast<float>(glyph.yoffset + glyph.height) * scale,
+                                static_cast<float>(glyph.width) * scale, static_cast<float>(glyph.height) * scale);
+                const SDL_Rect source{glyph.x, glyph.y, glyph.width, glyph.height};
+                drawTexture(page->second, &source, quad, item.toWorld, false, label.getColor(), item.opacity);
+            }
+            pen += glyph.xadvance;
+        }
+    }
+}
+
+void SdlRenderer::drawColorLayer(const LayerColor& layer, const DrawItem& item) {
+    const Size size = layer.getContentSize();
+    if (!(size.width > 0) || !(size.height > 0)) return;
+    const AffineTransform toPixels = toPixels_.concat(item.toWorld);
+    const Color3B& color = layer.getColor();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (std::fabs(toPixels.b) < 1e-6f && std::fabs(toPixels.c) < 1e-6f) {
+        const Vec2 a = toPixels.apply(Vec2(0, 0)), b = toPixels.apply(Vec2(size.width, size.height));
+        const float left = std::round(std::min(a.x, b.x)), right = std::round(std::max(a.x, b.x));
+        const float top = std::round(std::min(a.y, b.y)), bottom = std::round(std::max(a.y, b.y));
+        const SDL_FRect rect{left, top, right - left, bottom - top};
+        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, item.opacity);
+        SDL_RenderFillRectF(renderer_, &rect);
+        return;
+    }
+    const SDL_Color vertexColor{color.r, color.g, color.b, item.opacity};
+    SDL_Vertex corners[4];
+    const Vec2 points[4] = {{0, 0}, {size.width, 0}, {0, size.height}, {size.width, size.height}};
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 p = toPixels.apply(points[i]);
+        corners[i] = SDL_Vertex{SDL_FPoint{p.x, p.y}, vertexColor, SDL_FPoint{0, 0}};
+    }
+    const int indices[6] = {0, 1, 2, 2, 1, 3};
+    SDL_RenderGeometry(renderer_, nullptr, corners, 4, indices, 6);
+}
+
+void SdlRenderer::dropUnusedLabels() {
+    for (auto it = labels_.begin(); it != labels_.end();) {
+        if (it->second.lastFrame == frame_) {
+            ++it;
+            continue;
+        }
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        it = labels_.erase(it);
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,88 @@
+#pragma once
+// Draws a node tree with an SDL renderer, in the order of buildDrawList: the
+// design area stretched over the renderer's whole output, x and y scaled
+// independently. Pictures are drawn at their content size from textures made
+// at the output's pixel density; system-font text is rendered at that density
+// too, so both stay crisp on large windows.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/base/Geometry.h"
+#include "engine/scene/Label.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Rect;
+
+namespace eng {
+
+class BMFontLabel;
+class LayerColor;
+class Node;
+class Sprite;
+class Texture;
+struct DrawItem;
+
+class SdlRenderer {
+public:
+    // Where the uploaded pictures are kept: on the engine's textures (a window's
+    // renderer, reused frame after frame) or only as long as this renderer lives
+    // (a one-off frame such as a screenshot).
+    enum class TextureKeeping { ON_ENGINE_TEXTURES, FOR_THIS_RENDERER };
+
+    SdlRenderer(SDL_Renderer* renderer, TextureKeeping keeping);
+    ~SdlRenderer();
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Clears the output and draws the tree under `root` (nothing when null).
+    void draw(Node* root, const Size& designSize);
+
+    // Output pixels per design point on the larger axis, as of the last draw.
+    float pixelScale() const { return pixelScale_; }
+    std::size_t labelTextureCount() const { return labels_.size(); }
+
+    struct Life;  // tells engine textures whether this renderer still exists
+    struct LabelKey {
+        std::string fontFile;
+        int pixelSize, wrapWidth;
+        TextHAlignment alignment;
+        std::string text;
+        bool operator<(const LabelKey& other) const;
+    };
+
+private:
+    struct LabelTexture {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        unsigned long lastFrame = 0;
+    };
+    struct Picture;
+
+    void drawItem(const DrawItem& item);
+    void drawSprite(const Sprite& sprite, const DrawItem& item);
+    void drawSystemLabel(const Label& label, const DrawItem& item);
+    void drawBitmapLabel(const BMFontLabel& label, const DrawItem& item);
+    void drawColorLayer(const LayerColor& layer, const DrawItem& item);
+    // Draws `source` of `texture` (all of it when null) over `rect` in node space.
+    void drawTexture(SDL_Texture* texture, const SDL_Rect* source, const Rect& rect, const AffineTransform& toWorld,
+                     bool flipX, const Color3B& color, uint8_t alpha);
+
+    // The texture of a picture at the output's density (`shrink` false: at the
+    // file's own size, for font pages whose glyph rectangles are in file pixels).
+    SDL_Texture* pictureTexture(Texture* texture, bool shrink);
+    const LabelTexture* labelTexture(const LabelKey& key);
+    void dropUnusedLabels();
+
+    SDL_Renderer* renderer_;
+    TextureKeeping keeping_;
+    std::shared_ptr<Life> life_;
+    std::map<std::string, std::unique_ptr<Picture>> ownPictures_;  // FOR_THIS_RENDERER, by file
+    std::map<LabelKey, LabelTexture> labels_;
+    AffineTransform toPixels_;
+    float pixelScale_ = 1;
+    unsigned long frame_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,245 @@
+#include "engine/platform/sdl/SdlWindow.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Application.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/View.h"
+#include "engine/platform/sdl/SdlRenderer.h"
+#include "engine/scene/Scene.h"
+
+namespace eng {
+namespace {
+
+// Longest sleep when nothing is scheduled: only a safety net, since queued
+// main-thread work wakes the loop itself.
+constexpr int IDLE_WAIT_MS = 1000;
+
+double nowSeconds() {
+    static const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
+}
+
+Uint32 wakeUpEventType() {
+    static const Uint32 type = SDL_RegisterEvents(1);
+    return type;
+}
+
+}  // namespace
+
+SdlWindow::SdlWindow() = default;
+
+SdlWindow::~SdlWindow() {
+    renderer_.reset();
+    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlWindow::open(const Settings& settings, std::string* error) {
+    auto fail = [error](const char* what) {
+        if (error) *error = std::string(what) + ": " + SDL_GetError();
+        return false;
+    };
+    // A card table is still; a window manager's compositor need not be switched off for it.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("no video");
+    videoStarted_ = true;
+    window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
+                               settings.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) return fail("no window");
+    sdlRenderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!sdlRenderer_) return fail("no renderer");
+    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, SdlRenderer::TextureKeeping::ON_ENGINE_TEXTURES);
+    wakeUpEventType();
+    return true;
+}
+
+const char* SdlWindow::rendererName() const {
+    SDL_RendererInfo info;
+    if (!sdlRenderer_ || SDL_GetRendererInfo(sdlRenderer_, &info) != 0) return "none";
+    return info.name;
+}
+
+void SdlWindow::wakeUp() {
+    SDL_Event event{};
+    event.type = wakeUpEventType();
+    SDL_PushEvent(&event);
+}
+
+void SdlWindow::attachView() {
+    Director* director = Director::getInstance();
+    if (!director->getView()) director->setView(std::make_unique<View>());
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(sdlRenderer_, &width, &height);
+    director->getView()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    director->setNeedsRedraw();
+}
+
+Size SdlWindow::designSize() const {
+    const View* view = Director::getInstance()->getView();
+    return view ? view->getDesignResolutionSize() : Director::getInstance()->getWinSize();
+}
+
+Size SdlWindow::windowSize() const {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+void SdlWindow::run(const std::function<void()>& firstFrame) {
+    lastFrame_ = nextFrameAt_ = nowSeconds();
+    while (!closing_) {
+        const double wait = secondsToWait(nowSeconds());
+        SDL_Event event;
+        const int timeout = wait < 0 ? IDLE_WAIT_MS : static_cast<int>(std::ceil(wait * 1000));
+        bool got = SDL_WaitEventTimeout(&event, timeout) == 1;
+        while (got && !closing_) {
+            handle(event);
+            got = SDL_PollEvent(&event) == 1;
+        }
+        if (closing_) break;
+        const double now = nowSeconds();
+        if (frameWanted(now)) frame(now, firstFrame);
+    }
+}
+
+double SdlWindow::secondsToWait(double now) const {
+    Director* director = Director::getInstance();
+    if (!director->isAnimating()) return -1;
+    const double untilFrame = std::max(0.0, nextFrameAt_ - now);
+    Scheduler* scheduler = director->getScheduler();
+    if ((director->needsRedraw() && !background_) || scheduler->hasPendingMainThreadWork()) return untilFrame;
+    const double deadline = scheduler->secondsUntilNextDeadline();
+    if (deadline < 0) return -1;
+    // The deadline counts from the last frame, the scheduler's last look at the clock.
+    return std::max(untilFrame, lastFrame_ + deadline - now);
+}
+
+bool SdlWindow::frameWanted(double now) const {
+    Director* director = Director::getInstance();
+    if (!director->isAnimating() || now + 0.0005 < nextFrameAt_) return false;
+    Scheduler* scheduler = director->getScheduler();
+    if ((director->needsRedraw() && !background_) || scheduler->hasPendingMainThreadWork()) return true;
+    const double deadline = scheduler->secondsUntilNextDeadline();
+    return deadline >= 0 && lastFrame_ + deadline <= now + 0.0005;
+}
+
+void SdlWindow::frame(double now, const std::function<void()>& firstFrame) {
+    Director* director = Director::getInstance();
+    const double interval = director->getAnimationInterval() > 0 ? director->getAnimationInterval() : 1.0 / 60;
+    const double dt = now - lastFrame_;
+    lastFrame_ = now;
+    nextFrameAt_ = now + interval;
+    director->mainLoop(static_cast<float>(dt));
+    if (background_ || !director->needsRedraw()) return;
+    renderer_->draw(director->getRunningScene(), designSize());
+    SDL_RenderPresent(sdlRenderer_);
+    director->clearNeedsRedraw();
+    if (!presented_) {
+        presented_ = true;
+        if (firstFrame) firstFrame();
+    }
+}
+
+void SdlWindow::touch(TouchPhase phase, int id, const Vec2& designPoint) {
+    Director::getInstance()->getEventDispatcher()->dispatchTouches(phase, {TouchPoint{id, designPoint}});
+}
+
+void SdlWindow::cancelTouches() {
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    if (mouseDown_) {
+        mouseDown_ = false;
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        const Vec2 at = windowToDesign(Vec2(static_cast<float>(x), static_cast<float>(y)), windowSize(), designSize());
+        dispatcher->dispatchTouches(TouchPhase::CANCELLED, {TouchPoint{FingerIds::MOUSE, at}});
+    }
+}
+
+void SdlWindow::handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT: closing_ = true; return;
+        case SDL_WINDOWEVENT: handleWindowEvent(event); return;
+        case SDL_APP_WILLENTERBACKGROUND: enterBackground(); return;
+        case SDL_APP_DIDENTERFOREGROUND: enterForeground(); return;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET: Director::getInstance()->setNeedsRedraw(); return;
+        default: break;
+    }
+    const Size window = windowSize(), design = designSize();
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID || mouseDown_) return;
+            mouseDown_ = true;
+            touch(TouchPhase::BEGAN, FingerIds::MOUSE,
+                  windowToDesign(Vec2(static_cast<float>(event.button.x), static_cast<float>(event.button.y)), window, design));
+            return;
+        case SDL_MOUSEMOTION:
+            if (!mouseDown_ || event.motion.which == SDL_TOUCH_MOUSEID) return;
+            touch(TouchPhase::MOVED, FingerIds::MOUSE,
+                  windowToDesign(Vec2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)), window, design));
+            return;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID || !mouseDown_) return;
+            mouseDown_ = false;
+            touch(TouchPhase::ENDED, FingerIds::MOUSE,
+                  windowToDesign(Vec2(static_cast<float>(event.button.x), static_cast<float>(event.button.y)), window, design));
+            return;
+        case SDL_FINGERDOWN:
+            touch(TouchPhase::BEGAN, fingers_.press(event.tfinger.fingerId), fingerToDesign(event.tfinger.x, event.tfinger.y, design));
+            return;
+        case SDL_FINGERMOTION:
+            if (const int id = fingers_.find(event.tfinger.fingerId); id >= 0)
+                touch(TouchPhase::MOVED, id, fingerToDesign(event.tfinger.x, event.tfinger.y, design));
+            return;
+        case SDL_FINGERUP:
+            if (const int id = fingers_.lift(event.tfinger.fingerId); id >= 0)
+                touch(TouchPhase::ENDED, id, fingerToDesign(event.tfinger.x, event.tfinger.y, design));
+            return;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const KeyCode key = engineKeyFor(event.key.keysym.sym);
+            if (key == KeyCode::NONE || (event.type == SDL_KEYDOWN && event.key.repeat)) return;
+            Director::getInstance()->getEventDispatcher()->dispatchKey(key, event.type == SDL_KEYDOWN);
+            return;
+        }
+        default: return;
+    }
+}
+
+void SdlWindow::handleWindowEvent(const SDL_Event& event) {
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED: attachView(); break;
+        case SDL_WINDOWEVENT_MINIMIZED: enterBackground(); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN: enterForeground(); break;
+        case SDL_WINDOWEVENT_EXPOSED: Director::getInstance()->setNeedsRedraw(); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: cancelTouches(); break;
+        default: break;
+    }
+}
+
+void SdlWindow::enterBackground() {
+    if (background_) return;
+    background_ = true;
+    cancelTouches();
+    if (Application* app = Application::getInstance()) app->applicationDidEnterBackground();
+}
+
+void SdlWindow::enterForeground() {
+    if (!background_) return;
+    background_ = false;
+    if (Application* app = Application::getInstance()) app->applicationWillEnterForeground();
+    // The time spent minimised is not game time.
+    lastFrame_ = nextFrameAt_ = nowSeconds();
+    Director::getInstance()->setNeedsRedraw();
+}
+
+}  // namespace eng
