@@ -1,0 +1,35 @@
+// The solitaire program: the desktop window, or with --headless the scripted runner.
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/desktop/CommandLine.h"
+#include "app/desktop/DesktopWindow.h"
+#include "engine/platform/FileUtils.h"
+#include "tools/runner/HeadlessRun.h"
+
+namespace {
+
+// $SOLITAIRE_RESOURCES points an installed or copied program at its art; the
+// default is the art generated in this build tree.
+std::string resourceRoot() {
+    const char* fromEnvironment = std::getenv("SOLITAIRE_RESOURCES");
+    return fromEnvironment && *fromEnvironment ? fromEnvironment : SOLITAIRE_RESOURCE_DIR;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CommandLine commandLine;
+    std::string error;
+    if (!parseCommandLine(argc, argv, commandLine, error)) {
+        std::fprintf(stderr, "solitaire: %s\n\n%s", error.c_str(), usageText().c_str());
+        return runner::RUN_BAD_INPUT;
+    }
+    if (commandLine.help) {
+        std::fputs(usageText().c_str(), stdout);
+        return 0;
+    }
+    eng::FileUtils::getInstance()->setResourceRoots({resourceRoot()});
+    if (commandLine.headless) return runner::runHeadless(commandLine.run);
+    return runDesktopWindow(commandLine);
+}

@@ -1,0 +1,225 @@
+#include "tools/runner/HeadlessRun.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "app/SceneCatalog.h"
+#include "engine/base/Object.h"
+#include "engine/base/Random.h"
+#include "engine/core/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/Scene.h"
+#include "tools/runner/DemoScene.h"
+#include "tools/runner/Screenshot.h"
+#include "tools/runner/Script.h"
+#include "tools/runner/StateDump.h"
+
+namespace runner {
+namespace {
+
+constexpr float DESIGN_WIDTH = 1280, DESIGN_HEIGHT = 800;
+constexpr int SCRIPT_TOUCH_ID = 0;
+
+void complain(const std::string& message) { std::fprintf(stderr, "solitaire: %s\n", message.c_str()); }
+
+std::optional<std::string> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream contents;
+    contents << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return contents.str();
+}
+
+bool writeFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    return static_cast<bool>(out);
+}
+
+void applySetting(const StoreSetting& setting) {
+    eng::KeyValueStore& store = *eng::KeyValueStore::getInstance();
+    const char* value = setting.value.c_str();
+    if (setting.type == "bool") store.setBoolForKey(setting.key, setting.value == "true");
+    else if (setting.type == "int") store.setIntegerForKey(setting.key, static_cast<int>(std::strtol(value, nullptr, 10)));
+    else if (setting.type == "float") store.setFloatForKey(setting.key, std::strtof(value, nullptr));
+    else if (setting.type == "double") store.setDoubleForKey(setting.key, std::strtod(value, nullptr));
+    else store.setStringForKey(setting.key, setting.value);
+}
+
+eng::Scene* createStartScene(const std::string& name) {
+    if (name.empty() || name == DemoLayer::SCENE_NAME) return DemoLayer::createScene();
+    return createSceneByName(name);
+}
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+    return text;
+}
+
+// Plays the steps on the running director; the status of the run.
+class StepPlayer {
+public:
+    int play(const std::vector<Step>& steps) {
+        for (const Step& step : steps) {
+            playStep(step);
+            eng::AutoreleasePool::current().drain();  // between steps, as at the end of a frame
+        }
+        return status_;
+    }
+
+private:
+    void playStep(const Step& step) {
+        eng::Director& director = *eng::Director::getInstance();
+        switch (step.kind) {
+            case Step::Kind::TAP:
+                touch(eng::TouchPhase::BEGAN, step.at);
+                touch(eng::TouchPhase::ENDED, step.at);
+                break;
+            case Step::Kind::DRAG:
+                touch(eng::TouchPhase::BEGAN, step.at);
+                for (int i = 1; i <= step.moves; ++i) {
+                    const float t = static_cast<float>(i) / static_cast<float>(step.moves);
+                    touch(eng::TouchPhase::MOVED, step.at + (step.to - step.at) * t);
+                }
+                touch(eng::TouchPhase::ENDED, step.to);
+                break;
+            case Step::Kind::TOUCH_BEGAN:
+                touch(eng::TouchPhase::BEGAN, step.at);
+                break;
+            case Step::Kind::TOUCH_MOVED:
+                touch(eng::TouchPhase::MOVED, step.at);
+                break;
+            case Step::Kind::TOUCH_ENDED:
+                touch(eng::TouchPhase::ENDED, step.hasPoint ? step.at : lastTouch_);
+                break;
+            case Step::Kind::KEY_BACK:
+                director.getEventDispatcher()->dispatchKey(eng::KeyCode::BACK, true);
+                director.getEventDispatcher()->dispatchKey(eng::KeyCode::BACK, false);
+                break;
+            case Step::Kind::WAIT:
+                director.advance(step.seconds);
+                break;
+            case Step::Kind::RANDOM:
+                eng::random::queue(step.values);
+                break;
+            case Step::Kind::DUMP:
+                if (!writeFile(step.path, dumpState(director.getRunningScene()))) {
+                    complain("line " + std::to_string(step.line) + ": cannot write the dump " + step.path);
+                    status_ = RUN_STEP_FAILED;
+                }
+                break;
+            case Step::Kind::SCREENSHOT:
+                screenshot(step);
+                break;
+        }
+    }
+
+    // Script points are top-left design coordinates; the engine's y runs upward.
+    void touch(eng::TouchPhase phase, eng::Vec2 scriptPoint) {
+        lastTouch_ = scriptPoint;
+        const float designHeight = eng::Director::getInstance()->getWinSize().height;
+        const eng::Vec2 enginePoint(scriptPoint.x, designHeight - scriptPoint.y);
+        eng::Director::getInstance()->getEventDispatcher()->dispatchTouches(phase, {{SCRIPT_TOUCH_ID, enginePoint}});
+    }
+
+    void screenshot(const Step& step) {
+        const ScreenshotHook& hook = screenshotHook();
+        if (!hook) {
+            std::fprintf(stderr, "screenshot: no renderer in this build\n");
+            return;
+        }
+        if (!hook(eng::Director::getInstance()->getRunningScene(), step.path)) {
+            complain("line " + std::to_string(step.line) + ": cannot write the screenshot " + step.path);
+            status_ = RUN_STEP_FAILED;
+        }
+    }
+
+    eng::Vec2 lastTouch_;
+    int status_ = RUN_OK;
+};
+
+}  // namespace
+
+std::vector<std::string> availableSceneNames() {
+    std::vector<std::string> names{DemoLayer::SCENE_NAME};
+    for (const std::string& name : sceneNames()) names.push_back(name);
+    return names;
+}
+
+int runHeadless(const RunOptions& options) {
+    // Everything is checked first: a bad input leaves the data directory as it was.
+    const std::optional<std::string> scriptText = readFile(options.scriptFile);
+    if (!scriptText) {
+        complain("cannot read the script \"" + options.scriptFile + "\"");
+        return RUN_BAD_INPUT;
+    }
+    const ParsedScript script = parseScript(*scriptText);
+    if (script.error) {
+        complain(options.scriptFile + ":" + std::to_string(script.error->line) + ": " + script.error->reason);
+        return RUN_BAD_INPUT;
+    }
+    std::vector<uint32_t> randomValues;
+    if (!options.randomFile.empty()) {
+        const std::optional<std::string> text = readFile(options.randomFile);
+        std::string error = "cannot be read";
+        std::optional<std::vector<uint32_t>> values = text ? parseRandomValues(*text, error) : std::nullopt;
+        if (!values) {
+            complain("the random file \"" + options.randomFile + "\": " + error);
+            return RUN_BAD_INPUT;
+        }
+        randomValues = std::move(*values);
+    }
+    for (const StoreSetting& setting : options.settings) {
+        std::string error;
+        if (!parseStoreSetting(setting.key + ":" + setting.type + "=" + setting.value, error)) {
+            complain("--set " + error);
+            return RUN_BAD_INPUT;
+        }
+    }
+    const std::vector<std::string> names = availableSceneNames();
+    if (!options.sceneName.empty() && std::find(names.begin(), names.end(), options.sceneName) == names.end()) {
+        complain("no scene named \"" + options.sceneName + "\" (there are: " + joined(names) + ")");
+        return RUN_BAD_INPUT;
+    }
+
+    eng::Platform::install(nullptr);
+    eng::FileUtils::setUserDataDirectory(options.dataDirectory);  // empty: the platform's default
+    eng::KeyValueStore::setDirectory(eng::FileUtils::userDataDirectory());
+    if (options.seed) eng::random::seed(*options.seed);
+    else eng::random::useSystemSource();
+    eng::random::clearQueue();
+    eng::random::queue(randomValues);
+    for (const StoreSetting& setting : options.settings) applySetting(setting);
+
+    eng::Director& director = *eng::Director::getInstance();
+    director.reset();
+    if (!director.getView()) director.setView(std::make_unique<eng::View>());
+    director.getView()->setFrameSize(DESIGN_WIDTH, DESIGN_HEIGHT);
+    director.getView()->setDesignResolutionSize(DESIGN_WIDTH, DESIGN_HEIGHT, eng::ResolutionPolicy::EXACT_FIT);
+
+    int status = RUN_OK;
+    if (eng::Scene* scene = createStartScene(options.sceneName)) {
+        director.runWithScene(scene);
+        status = StepPlayer().play(script.steps);
+    } else {
+        complain("the scene \"" + options.sceneName + "\" could not be created");
+        status = RUN_STEP_FAILED;
+    }
+
+    director.reset();
+    eng::AutoreleasePool::current().drain();
+    eng::KeyValueStore::close();
+    return status;
+}
+
+}  // namespace runner

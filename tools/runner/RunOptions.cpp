@@ -1,0 +1,71 @@
+#include "tools/runner/RunOptions.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <sstream>
+
+namespace runner {
+namespace {
+
+bool isWholeNumber(const std::string& text, long long low, long long high) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    const long long value = std::strtoll(text.c_str(), &end, 10);
+    return errno == 0 && *end == '\0' && value >= low && value <= high;
+}
+
+bool isRealNumber(const std::string& text) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    return *end == '\0' && std::isfinite(value);
+}
+
+}  // namespace
+
+std::optional<StoreSetting> parseStoreSetting(const std::string& text, std::string& error) {
+    const std::size_t equals = text.find('=');
+    const std::size_t colon = equals == std::string::npos ? std::string::npos : text.rfind(':', equals);
+    if (colon == std::string::npos || colon == 0) {
+        error = "\"" + text + "\" is not KEY:TYPE=VALUE";
+        return std::nullopt;
+    }
+    StoreSetting setting{text.substr(0, colon), text.substr(colon + 1, equals - colon - 1), text.substr(equals + 1)};
+    const std::string& type = setting.type;
+    const std::string& value = setting.value;
+    bool valid = true;
+    if (type == "bool") {
+        valid = value == "true" || value == "false";
+    } else if (type == "int") {
+        valid = isWholeNumber(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    } else if (type == "float" || type == "double") {
+        valid = isRealNumber(value);
+    } else if (type != "string") {
+        error = "unknown type \"" + type + "\" in \"" + text + "\" (bool, int, float, double or string)";
+        return std::nullopt;
+    }
+    if (!valid) {
+        error = "\"" + value + "\" is not a " + type + " (in \"" + text + "\")";
+        return std::nullopt;
+    }
+    return setting;
+}
+
+std::optional<std::vector<uint32_t>> parseRandomValues(const std::string& text, std::string& error) {
+    std::vector<uint32_t> values;
+    std::istringstream words(text);
+    std::string word;
+    while (words >> word) {
+        if (!isWholeNumber(word, 0, std::numeric_limits<uint32_t>::max()) || word[0] == '-' || word[0] == '+') {
+            error = "\"" + word + "\" is not an unsigned 32-bit number";
+            return std::nullopt;
+        }
+        values.push_back(static_cast<uint32_t>(std::strtoull(word.c_str(), nullptr, 10)));
+    }
+    return values;
+}
+
+}  // namespace runner
