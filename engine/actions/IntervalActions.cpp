@@ -245,7 +245,8 @@ void Sequence::step(float dt) {
             // An action that starts mid-frame gets what is left of the frame.
             action->startWithTarget(target_);
             started_ = true;
-            stepTime = static_cast<float>(std::max(0.0, elapsed_ - startOfCurrent));
+            const double leftover = elapsed_ - startOfCurrent;
+            stepTime = leftover <= kEndTolerance ? 0.0f : static_cast<float>(leftover);
         }
         action->step(stepTime);
         if (!target_ || !action->isDone()) return;
