@@ -8,7 +8,7 @@ file(GLOB_RECURSE SOLITAIRE_CORE_SOURCES CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/games/*.cpp
   ${PROJECT_SOURCE_DIR}/online/*.cpp
   ${PROJECT_SOURCE_DIR}/host/*.cpp)
-list(FILTER SOLITAIRE_CORE_SOURCES EXCLUDE REGEX "/app/desktop/")
+list(FILTER SOLITAIRE_CORE_SOURCES EXCLUDE REGEX "/app/desktop/|/host/online/")
 # The JNI host needs the JDK's jni.h; without a JDK the core has no JVM side.
 if(NOT JNI_FOUND)
   list(FILTER SOLITAIRE_CORE_SOURCES EXCLUDE REGEX "/host/jni/")

@@ -1,0 +1,34 @@
+#pragma once
+// The desktop host's online side: each service request becomes an HTTP POST
+// of its body to the service address plus its path, sent on a worker thread;
+// the reply body comes back through the host's HTTP-response callback on the
+// main thread. Account fields are encrypted with the key parts the caller
+// passes (XChaCha20-Poly1305, the service's own cipher).
+#include <memory>
+#include <string>
+
+#include "host/desktop/OnlineBackend.h"
+#include "host/online/HttpPostWorker.h"
+#include "online/ServiceSettings.h"
+
+namespace online {
+
+class DesktopOnlineBackend : public host::OnlineBackend {
+public:
+    // `keepAlive` is whatever must live as long as the backend (the service
+    // running inside the app); it is released after the worker has stopped.
+    explicit DesktopOnlineBackend(ServiceSettings settings, std::shared_ptr<void> keepAlive = nullptr);
+
+    void executeRequest(const std::string& command, const std::string& path, const std::string& body) override;
+    std::string encrypt(const std::string& text, const std::string& modulus, const std::string& exponent) override;
+    std::string decrypt(const std::string& text, const std::string& modulus, const std::string& exponent) override;
+
+    const ServiceSettings& settings() const { return settings_; }
+
+private:
+    std::shared_ptr<void> keepAlive_;
+    ServiceSettings settings_;
+    HttpPostWorker worker_;
+};
+
+}  // namespace online

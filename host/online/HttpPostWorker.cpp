@@ -1,0 +1,164 @@
+#include "host/online/HttpPostWorker.h"
+
+#include <map>
+#include <memory>
+
+#include <curl/curl.h>
+
+#include "engine/base/Log.h"
+
+namespace online {
+namespace {
+
+constexpr const char* kLogTag = "Online";
+
+void initialiseCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// One exchange under way: its handle, its header list and what came back.
+struct Transfer {
+    HttpPostWorker::Post post;
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+    std::string reply;
+    bool tooLarge = false;
+    char error[CURL_ERROR_SIZE] = {};
+
+    ~Transfer() {
+        if (easy != nullptr) curl_easy_cleanup(easy);
+        if (headers != nullptr) curl_slist_free_all(headers);
+    }
+};
+
+std::size_t collectReply(char* data, std::size_t size, std::size_t count, void* userData) {
+    auto* transfer = static_cast<Transfer*>(userData);
+    const std::size_t bytes = size * count;
+    if (transfer->reply.size() + bytes > HttpPostWorker::kMaximumReplyBytes) {
+        transfer->tooLarge = true;
+        return 0;  // ends the transfer with a write error
+    }
+    transfer->reply.append(data, bytes);
+    return bytes;
+}
+
+bool prepare(Transfer& transfer) {
+    transfer.easy = curl_easy_init();
+    if (transfer.easy == nullptr) return false;
+    for (const std::string& header : transfer.post.headers) {
+        curl_slist* extended = curl_slist_append(transfer.headers, header.c_str());
+        if (extended == nullptr) return false;
+        transfer.headers = extended;
+    }
+    // No "Expect: 100-continue" round trip before larger bodies.
+    transfer.headers = curl_slist_append(transfer.headers, "Expect:");
+    CURL* easy = transfer.easy;
+    curl_easy_setopt(easy, CURLOPT_URL, transfer.post.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers);
+    curl_easy_setopt(easy, CURLOPT_POST, 1L);
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer.post.body.data());
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer.post.body.size()));
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, HttpPostWorker::kConnectTimeoutSeconds);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT, HttpPostWorker::kTimeoutSeconds);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, collectReply);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.error);
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
+    return true;
+}
+
+// The reply body, or the empty text after one log line saying what went wrong
+// (the label and the library's reason, never the body or the headers).
+std::string outcome(Transfer& transfer, CURLcode result) {
+    const char* label = transfer.post.label.c_str();
+    if (result != CURLE_OK) {
+        if (transfer.tooLarge) {
+            eng::log(kLogTag, "request %s: the reply is larger than %zu bytes", label, HttpPostWorker::kMaximumReplyBytes);
+        } else {
+            eng::log(kLogTag, "request %s failed: %s", label,
+                     transfer.error[0] != '\0' ? transfer.error : curl_easy_strerror(result));
+        }
+        return {};
+    }
+    long status = 0;
+    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+    if (status < 200 || status > 299) eng::log(kLogTag, "request %s: HTTP status %ld", label, status);
+    return std::move(transfer.reply);
+}
+
+}  // namespace
+
+HttpPostWorker::HttpPostWorker() {
+    initialiseCurlOnce();
+    multi_ = curl_multi_init();
+    if (multi_ != nullptr) thread_ = std::thread([this] { run(); });
+}
+
+HttpPostWorker::~HttpPostWorker() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    if (multi_ == nullptr) return;
+    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    thread_.join();
+    curl_multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+void HttpPostWorker::post(Post post) {
+    if (multi_ == nullptr) {
+        eng::log(kLogTag, "request %s failed: the HTTP client could not start", post.label.c_str());
+        post.done({});
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        queue_.push_back(std::move(post));
+    }
+    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+}
+
+void HttpPostWorker::run() {
+    auto* multi = static_cast<CURLM*>(multi_);
+    std::map<CURL*, std::unique_ptr<Transfer>> underWay;
+    for (;;) {
+        std::deque<Post> arrived;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (stopping_) break;
+            arrived.swap(queue_);
+        }
+        for (Post& post : arrived) {
+            auto transfer = std::make_unique<Transfer>();
+            transfer->post = std::move(post);
+            if (!prepare(*transfer) || curl_multi_add_handle(multi, transfer->easy) != CURLM_OK) {
+                eng::log(kLogTag, "request %s failed: it could not be set up", transfer->post.label.c_str());
+                transfer->post.done({});
+                continue;
+            }
+            CURL* easy = transfer->easy;
+            underWay.emplace(easy, std::move(transfer));
+        }
+        int running = 0;
+        curl_multi_perform(multi, &running);
+        int remaining = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &remaining)) {
+            if (message->msg != CURLMSG_DONE) continue;
+            const auto found = underWay.find(message->easy_handle);
+            if (found == underWay.end()) continue;
+            std::unique_ptr<Transfer> transfer = std::move(found->second);
+            underWay.erase(found);
+            curl_multi_remove_handle(multi, transfer->easy);
+            std::string body = outcome(*transfer, message->data.result);
+            transfer->post.done(std::move(body));
+        }
+        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    }
+    for (auto& [easy, transfer] : underWay) curl_multi_remove_handle(multi, easy);
+}
+
+}  // namespace online
