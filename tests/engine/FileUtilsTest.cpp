@@ -44,6 +44,8 @@ TEST_F(FileUtilsTest, UserDataDirectoryFollowsXdgThenHomeUnlessSet) {
     const std::string xdg = savedXdg ? savedXdg : "";
     const char* savedHome = std::getenv("HOME");
     const std::string home = savedHome ? savedHome : "";
+    const std::string before = FileUtils::userDataDirectory();
+    FileUtils::setUserDataDirectory("");
 
     setenv("XDG_DATA_HOME", "/data/xdg", 1);
     setenv("HOME", "/home/player", 1);
@@ -54,7 +56,7 @@ TEST_F(FileUtilsTest, UserDataDirectoryFollowsXdgThenHomeUnlessSet) {
     EXPECT_EQ(FileUtils::userDataDirectory(), "/home/player/.local/share/solitaire");
     FileUtils::setUserDataDirectory("/chosen/by/option");
     EXPECT_EQ(FileUtils::userDataDirectory(), "/chosen/by/option");
-    FileUtils::setUserDataDirectory("");
+    FileUtils::setUserDataDirectory(before);
 
     if (savedXdg) setenv("XDG_DATA_HOME", xdg.c_str(), 1); else unsetenv("XDG_DATA_HOME");
     if (savedHome) setenv("HOME", home.c_str(), 1); else unsetenv("HOME");
