@@ -1,0 +1,72 @@
+// The solitaire program as a user runs it: options, exit statuses, messages.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "tests/engine/TempDirectory.h"
+
+namespace {
+
+class ProgramTest : public ::testing::Test {
+protected:
+    struct Result {
+        int status = -1;
+        std::string out, err;
+    };
+
+    Result solitaire(const std::string& arguments) {
+        const std::string command = std::string(SOLITAIRE_PROGRAM) + " " + arguments + " >" + dir.file("out") +
+                                    " 2>" + dir.file("err");
+        const int raw = std::system(command.c_str());
+        Result result;
+        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        result.out = TempDirectory::read(dir.file("out"));
+        result.err = TempDirectory::read(dir.file("err"));
+        return result;
+    }
+
+    std::string script(const std::string& lines) { return dir.write("script.jsonl", lines); }
+
+    TempDirectory dir;
+};
+
+TEST_F(ProgramTest, PlaysAScriptAndWritesTheDump) {
+    const std::string dump = dir.file("dump.json");
+    const Result result = solitaire("--headless --data-dir " + dir.file("data") + " --seed 3 --set demoTaps:int=2" +
+                                    " --script=" + script("{\"tap\": [640, 500]}\n{\"dump\": \"" + dump + "\"}\n"));
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::string text = TempDirectory::read(dump);
+    EXPECT_NE(text.find("\"demoTaps\": 3"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"text\": \"Taps: 3\""), std::string::npos) << text;
+    EXPECT_TRUE(std::ifstream(dir.file("data/settings.db")).good());
+}
+
+TEST_F(ProgramTest, BadInputExitsWithStatusTwoAndSaysWhy) {
+    const std::string good = script("{\"wait\": 0}\n");
+    const std::pair<std::string, std::string> cases[] = {
+        {"--headless --script " + dir.write("bad.jsonl", "{\"wait\": 0}\n{\"tap\": 3}\n"), "bad.jsonl:2: "},
+        {"--headless --script " + dir.file("missing.jsonl"), "cannot read the script"},
+        {"--headless", "--headless needs --script FILE"},
+        {"--headless --frobnicate --script " + good, "unknown option \"--frobnicate\""},
+        {"--headless --seed -4 --script " + good, "--seed needs an unsigned number"},
+        {"--headless --set volume:float=loud --script " + good, "\"loud\" is not a float"},
+        {"--headless --set volume:long=1 --script " + good, "unknown type \"long\""},
+        {"--headless --scene nowhere --script " + good, "no scene named \"nowhere\" (there are: demo"},
+        {"--headless --random " + dir.write("r.txt", "1 2 -3") + " --script " + good, "\"-3\" is not an unsigned"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        SCOPED_TRACE(arguments);
+        const Result result = solitaire(arguments + " --data-dir " + dir.file("data"));
+        EXPECT_EQ(result.status, 2);
+        EXPECT_NE(result.err.find(message), std::string::npos) << result.err;
+    }
+}
+
+TEST_F(ProgramTest, HelpListsTheOptions) {
+    EXPECT_EQ(solitaire("--help").status, 0);
+    EXPECT_NE(solitaire("--help").out.find("--script FILE"), std::string::npos);
+}
+
+}  // namespace

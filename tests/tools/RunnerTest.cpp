@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include <fstream>
+
+#include "engine/Engine.h"
+#include "tests/support/EngineTest.h"
+#include "tools/runner/HeadlessRun.h"
+#include "tools/runner/Script.h"
+
+namespace {
+
+using rapidjson::Value;
+
+class RunnerTest : public EngineTest {
+protected:
+    std::string path(const std::string& name) const { return dataDirectory() + "/" + name; }
+
+    // Runs `lines` as the script with the demo scene; the exit status.
+    int run(const std::string& lines, runner::RunOptions options = {}) {
+        options.scriptFile = path("script.jsonl");
+        options.dataDirectory = dataDirectory();
+        std::ofstream(options.scriptFile) << lines;
+        testing::internal::CaptureStderr();
+        const int status = runner::runHeadless(options);
+        messages = testing::internal::GetCapturedStderr();
+        return status;
+    }
+
+    rapidjson::Document readDump(const std::string& name) {
+        std::ifstream in(path(name));
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        rapidjson::Document dump;
+        dump.Parse(text.c_str());
+        EXPECT_FALSE(dump.HasParseError()) << text;
+        return dump;
+    }
+
+    static const Value* findNode(const Value& node, const std::string& name) {
+        if (node.HasMember("name") && name == node["name"].GetString()) return &node;
+        if (!node.HasMember("children")) return nullptr;
+        for (const Value& child : node["children"].GetArray()) {
+            if (const Value* found = findNode(child, name)) return found;
+        }
+        return nullptr;
+    }
+
+    static std::vector<double> numbers(const Value& array) {
+        std::vector<double> out;
+        for (const Value& n : array.GetArray()) out.push_back(n.GetDouble());
+        return out;
+    }
+
+    std::string messages;
+};
+
+// The box of a dump is where a script taps: its centre hits the button, a point
+// just outside it does not.
+TEST_F(RunnerTest, TappingTheCentreOfADumpedBoxPressesTheButton) {
+    ASSERT_EQ(run("{\"dump\": \"" + path("before.json") + "\"}\n"), 0) << messages;
+    rapidjson::Document before = readDump("before.json");
+    const Value* button = findNode(before["scene"], "button");
+    ASSERT_NE(button, nullptr);
+    const std::vector<double> box = numbers((*button)["box"]);
+    const double centreX = box[0] + box[2] / 2, centreY = box[1] + box[3] / 2;
+    EXPECT_EQ(numbers((*findNode(before["scene"], "tile1"))["box"]), (std::vector<double>{100, 152, 70, 98}));
+
+    const std::string script =
+        "{\"tap\": [" + std::to_string(box[0] - 2) + ", " + std::to_string(centreY) + "]}\n" +
+        "{\"tap\": [" + std::to_string(centreX) + ", " + std::to_string(centreY) + "]}\n"
+        "{\"wait\": 0.5}\n"
+        "{\"dump\": \"" + path("after.json") + "\"}\n";
+    ASSERT_EQ(run(script), 0) << messages;
+
+    rapidjson::Document after = readDump("after.json");
+    EXPECT_DOUBLE_EQ(after["time"].GetDouble(), 0.5);
+    EXPECT_STREQ(after["scene"]["type"].GetString(), "Scene");
+    EXPECT_STREQ((*findNode(after["scene"], "counter"))["text"].GetString(), "Taps: 1");
+    // The tile slid 100 points right during the wait.
+    EXPECT_EQ(numbers((*findNode(after["scene"], "tile1"))["box"]), (std::vector<double>{200, 152, 70, 98}));
+    EXPECT_EQ(after["store"]["demoTaps"].GetInt(), 1);
+    EXPECT_EQ(after["game"]["taps"].GetInt(), 1);
+}
+
+TEST_F(RunnerTest, SettingsAreStoredBeforeStartUpAndDumpedWithTheirTypes) {
+    runner::RunOptions options;
+    options.settings = {{"demoTaps", "int", "41"},
+                        {"sound", "bool", "true"},
+                        {"volume", "float", "0.5"},
+                        {"name", "string", "Zoë: \"quoted\""}};
+    const std::string script = "{\"dump\": \"" + path("dump.json") + "\"}\n";
+    ASSERT_EQ(run(script, options), 0) << messages;
+
+    rapidjson::Document dump = readDump("dump.json");
+    EXPECT_STREQ((*findNode(dump["scene"], "counter"))["text"].GetString(), "Taps: 41");
+    const Value& store = dump["store"];
+    EXPECT_TRUE(store["demoTaps"].IsInt());
+    EXPECT_TRUE(store["sound"].IsTrue());
+    EXPECT_DOUBLE_EQ(store["volume"].GetDouble(), 0.5);
+    EXPECT_STREQ(store["name"].GetString(), "Zoë: \"quoted\"");
+}
+
+TEST_F(RunnerTest, TouchesThatLeaveTheButtonAndTheBackKeyReachTheScene) {
+    const std::string script =
+        "{\"touch\": \"began\", \"at\": [640, 500]}\n"
+        "{\"touch\": \"moved\", \"at\": [100, 100]}\n"
+        "{\"touch\": \"ended\"}\n"
+        "{\"drag\": [[640, 500], [1000, 700]], \"steps\": 4}\n"
+        "{\"key\": \"back\"}\n"
+        "{\"screenshot\": \"" + path("shot.png") + "\"}\n"
+        "{\"dump\": \"" + path("dump.json") + "\"}\n";
+    ASSERT_EQ(run(script), 0) << messages;
+
+    rapidjson::Document dump = readDump("dump.json");
+    EXPECT_EQ(dump["game"]["taps"].GetInt(), 0);
+    EXPECT_TRUE(dump["game"]["back"].IsTrue());
+    EXPECT_STREQ((*findNode(dump["scene"], "counter"))["text"].GetString(), "Back");
+    EXPECT_NE(messages.find("screenshot: no renderer in this build"), std::string::npos) << messages;
+}
+
+TEST_F(RunnerTest, RandomFileValuesComeBeforeScriptValues) {
+    std::ofstream(path("random.txt")) << "5 6\n7\n";
+    runner::RunOptions options;
+    options.randomFile = path("random.txt");
+    ASSERT_EQ(run("{\"random\": [8, 4294967295]}\n", options), 0) << messages;
+    std::vector<uint32_t> drawn;
+    for (int i = 0; i < 5; ++i) drawn.push_back(eng::arc4random());
+    EXPECT_EQ(drawn, (std::vector<uint32_t>{5, 6, 7, 8, 4294967295u}));
+}
+
+TEST_F(RunnerTest, ABadLineStopsTheRunBeforeAnythingIsStored) {
+    eng::KeyValueStore::setDirectory(dataDirectory());
+    eng::KeyValueStore::getInstance()->setIntegerForKey("demoTaps", 3);
+    eng::KeyValueStore::close();
+    runner::RunOptions options;
+    options.settings = {{"demoTaps", "int", "100"}};
+
+    const std::string script =
+        "{\"dump\": \"" + path("dump.json") + "\"}\n"
+        "{\"tap\": [640, 500]}\n"
+        "\n"
+        "{\"tap\": [640]}\n";
+    EXPECT_EQ(run(script, options), 2);
+
+    EXPECT_NE(messages.find("script.jsonl:4: "), std::string::npos) << messages;
+    EXPECT_FALSE(std::ifstream(path("dump.json")).good());
+    eng::KeyValueStore::setDirectory(dataDirectory());
+    EXPECT_EQ(eng::KeyValueStore::getInstance()->getIntegerForKey("demoTaps"), 3);
+}
+
+TEST(ScriptTest, BadLinesAreReportedWithTheirNumbers) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"{\"tap\": [1, 2]", "not JSON"},
+        {"[1, 2]", "a step is a JSON object"},
+        {"{\"jump\": [1, 2]}", "no step"},
+        {"{\"tap\": [1, 2], \"wait\": 1}", "one step per line"},
+        {"{\"tap\": [1, \"2\"]}", "\"tap\" needs a point"},
+        {"{\"tap\": [1, 2], \"stpes\": 3}", "unexpected \"stpes\""},
+        {"{\"drag\": [[0, 0], [1, 1]], \"steps\": -1}", "\"steps\""},
+        {"{\"touch\": \"moved\", \"at\": [1, 2]}", "no touch is down"},
+        {"{\"touch\": \"began\"}", "needs \"at\""},
+        {"{\"touch\": \"lifted\", \"at\": [1, 2]}", "not \"lifted\""},
+        {"{\"key\": \"home\"}", "the only key is \"back\""},
+        {"{\"wait\": -1}", "\"wait\" needs"},
+        {"{\"random\": [1, -2]}", "unsigned 32-bit"},
+        {"{\"random\": [4294967296]}", "unsigned 32-bit"},
+        {"{\"dump\": \"\"}", "needs a file name"},
+    };
+    for (const auto& [line, reason] : cases) {
+        SCOPED_TRACE(line);
+        const runner::ParsedScript script = runner::parseScript("{\"wait\": 0}\n\n" + std::string(line) + "\n");
+        ASSERT_TRUE(script.error.has_value());
+        EXPECT_EQ(script.error->line, 3);
+        EXPECT_NE(script.error->reason.find(reason), std::string::npos) << script.error->reason;
+        EXPECT_TRUE(script.steps.empty());
+    }
+}
+
+TEST(ScriptTest, ReadsEveryStep) {
+    const runner::ParsedScript script = runner::parseScript(
+        "{\"tap\": [10.5, 20]}\n"
+        "{\"drag\": [[1, 2], [3, 4]]}\n"
+        "{\"touch\": \"began\", \"at\": [5, 6]}\n"
+        "{\"touch\": \"ended\"}\n"
+        "{\"wait\": 1.25}\r\n"
+        "{\"dump\": \"a.json\"}\n");
+    ASSERT_FALSE(script.error.has_value()) << script.error->reason;
+    ASSERT_EQ(script.steps.size(), 6u);
+    EXPECT_EQ(script.steps[0].at, eng::Vec2(10.5f, 20));
+    EXPECT_EQ(script.steps[1].to, eng::Vec2(3, 4));
+    EXPECT_EQ(script.steps[1].moves, runner::DEFAULT_DRAG_MOVES);
+    EXPECT_FALSE(script.steps[3].hasPoint);
+    EXPECT_EQ(script.steps[4].seconds, 1.25);
+    EXPECT_EQ(script.steps[5].path, "a.json");
+    EXPECT_EQ(script.steps[5].line, 6);
+}
+
+}  // namespace
