@@ -88,8 +88,18 @@ void Scheduler::unscheduleAll() {
 
 void Scheduler::performFunctionInMainThread(std::function<void()> function) {
     if (!function) return;
+    std::function<void()> wakeUp;
+    {
+        std::lock_guard<std::mutex> lock(queueMutex_);
+        mainThreadQueue_.push_back(std::move(function));
+        wakeUp = wakeUp_;
+    }
+    if (wakeUp) wakeUp();
+}
+
+void Scheduler::setMainThreadWakeUp(std::function<void()> wakeUp) {
     std::lock_guard<std::mutex> lock(queueMutex_);
-    mainThreadQueue_.push_back(std::move(function));
+    wakeUp_ = std::move(wakeUp);
 }
 
 bool Scheduler::hasPendingMainThreadWork() const {

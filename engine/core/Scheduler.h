@@ -35,6 +35,9 @@ public:
     // Thread-safe: runs `function` on the main thread at the start of the next frame.
     void performFunctionInMainThread(std::function<void()> function);
     bool hasPendingMainThreadWork() const;
+    // Called on the queuing thread after each queued function, so that a main
+    // loop sleeping until its next deadline wakes up for it (the window backend).
+    void setMainThreadWakeUp(std::function<void()> wakeUp);
 
     void update(float dt);
     // Seconds until the next timed callback is due (0 with per-frame work or
@@ -61,6 +64,7 @@ private:
     bool updating_ = false;  // removals during update() are marked, then purged
     mutable std::mutex queueMutex_;
     std::deque<std::function<void()>> mainThreadQueue_;
+    std::function<void()> wakeUp_;  // guarded by queueMutex_
 };
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <png.h>
 
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -10,7 +11,8 @@ namespace eng {
 namespace {
 
 // libpng reports errors by longjmp; this part holds no C++ objects that need unwinding.
-bool writeRows(FILE* file, int width, int height, unsigned char** rows, const char** reason) {
+bool writeRows(FILE* file, int width, int height, unsigned char** rows, png_uint_32 pixelsPerMetre,
+               const char** reason) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info) {
@@ -26,6 +28,7 @@ bool writeRows(FILE* file, int width, int height, unsigned char** rows, const ch
     png_init_io(png, file);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (pixelsPerMetre > 0) png_set_pHYs(png, info, pixelsPerMetre, pixelsPerMetre, PNG_RESOLUTION_METER);
     png_write_info(png, info);
     png_write_image(png, rows);
     png_write_end(png, nullptr);
@@ -35,7 +38,7 @@ bool writeRows(FILE* file, int width, int height, unsigned char** rows, const ch
 
 }  // namespace
 
-bool writePng(SDL_Surface* surface, const std::string& path, std::string* error) {
+bool writePng(SDL_Surface* surface, const std::string& path, std::string* error, float density) {
     auto fail = [error](const std::string& why) {
         if (error) *error = why;
         return false;
@@ -53,7 +56,9 @@ bool writePng(SDL_Surface* surface, const std::string& path, std::string* error)
         return fail("cannot create \"" + path + "\"");
     }
     const char* reason = nullptr;
-    bool written = writeRows(file, rgb->w, rgb->h, rows.data(), &reason);
+    // 72 dots per inch is 1x: 72 / 0.0254 pixels per metre.
+    const auto pixelsPerMetre = density > 0 ? static_cast<png_uint_32>(std::lround(density * 72 / 0.0254)) : 0u;
+    bool written = writeRows(file, rgb->w, rgb->h, rows.data(), pixelsPerMetre, &reason);
     SDL_FreeSurface(rgb);
     if (std::fclose(file) != 0 && written) {
         written = false;

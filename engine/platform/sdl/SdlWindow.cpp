@@ -15,10 +15,6 @@
 namespace eng {
 namespace {
 
-// Longest sleep when nothing is scheduled: only a safety net, since queued
-// main-thread work wakes the loop itself.
-constexpr int IDLE_WAIT_MS = 1000;
-
 double nowSeconds() {
     static const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     return static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
@@ -34,6 +30,7 @@ Uint32 wakeUpEventType() {
 SdlWindow::SdlWindow() = default;
 
 SdlWindow::~SdlWindow() {
+    if (videoStarted_) Director::getInstance()->getScheduler()->setMainThreadWakeUp(nullptr);
     renderer_.reset();
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -57,6 +54,7 @@ bool SdlWindow::open(const Settings& settings, std::string* error) {
     if (!sdlRenderer_) return fail("no renderer");
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, SdlRenderer::TextureKeeping::ON_ENGINE_TEXTURES);
     wakeUpEventType();
+    Director::getInstance()->getScheduler()->setMainThreadWakeUp(&SdlWindow::wakeUp);
     return true;
 }
 
@@ -97,8 +95,10 @@ void SdlWindow::run(const std::function<void()>& firstFrame) {
     while (!closing_) {
         const double wait = secondsToWait(nowSeconds());
         SDL_Event event;
-        const int timeout = wait < 0 ? IDLE_WAIT_MS : static_cast<int>(std::ceil(wait * 1000));
-        bool got = SDL_WaitEventTimeout(&event, timeout) == 1;
+        // Nothing scheduled: sleep until input, or until another thread queues
+        // main-thread work (which pushes a wake-up event).
+        bool got = wait < 0 ? SDL_WaitEvent(&event) == 1
+                            : SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(wait * 1000))) == 1;
         while (got && !closing_) {
             handle(event);
             got = SDL_PollEvent(&event) == 1;
