@@ -150,7 +150,11 @@ std::shared_ptr<const BMFont> BMFont::load(const std::string& fntName) {
 
     const std::string path = FileUtils::getInstance()->fullPathForFilename(fntName);
     const std::optional<std::string> text = FileUtils::getInstance()->getStringFromFile(fntName);
-    if (path.empty() || !text) return nullptr;
+    if (path.empty()) return nullptr;  // the caller says which font is missing
+    if (!text) {
+        log("BMFont", "%s cannot be read", path.c_str());
+        return nullptr;
+    }
     std::string reason;
     std::optional<BMFont> font = parse(*text, &reason);
     if (!font) {
