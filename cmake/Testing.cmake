@@ -1,9 +1,13 @@
-# solitaire_add_tests(<layer> LIBS <libs...>): every .cpp of tests/<layer>/ (and of
-# tests/support/) becomes one GoogleTest program, test_<layer>, run by CTest.
+# solitaire_add_tests(<layer> LIBS <libs...> [EXCLUDE <regex>]): every .cpp of
+# tests/<layer>/ (and of tests/support/), except paths matching EXCLUDE, becomes
+# one GoogleTest program, test_<layer>, run by CTest.
 file(GLOB SOLITAIRE_TEST_SUPPORT CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/support/*.cpp)
 function(solitaire_add_tests layer)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "EXCLUDE" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+  endif()
   if(NOT sources)
     return()
   endif()

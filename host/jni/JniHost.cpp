@@ -70,6 +70,7 @@ std::optional<Value> JniHost::call(const std::string& method, const std::string&
     }
 
     Value result;
+    jstring text = nullptr;
     switch (kind) {
         case 'V':
             env->CallStaticVoidMethodA(info.classID, info.methodID, values.data());
@@ -80,20 +81,19 @@ std::optional<Value> JniHost::call(const std::string& method, const std::string&
         case 'Z':
             result = env->CallStaticBooleanMethodA(info.classID, info.methodID, values.data()) != JNI_FALSE;
             break;
-        default: {
-            auto text = static_cast<jstring>(env->CallStaticObjectMethodA(info.classID, info.methodID, values.data()));
+        default:
+            text = static_cast<jstring>(env->CallStaticObjectMethodA(info.classID, info.methodID, values.data()));
             if (text) references.add(text);
-            result = fromJavaString(env, text);
             break;
-        }
     }
-    // An exception thrown by the host method must not stay pending on this thread.
+    // An exception thrown by the host method must be cleared before any other JNI call.
     if (env->ExceptionCheck()) {
         env->ExceptionDescribe();
         env->ExceptionClear();
         eng::log(javaInvoke::logTag, "Static method %s threw an exception", method.c_str());
         return std::nullopt;
     }
+    if (kind == 'S') result = fromJavaString(env, text);
     return result;
 }
 
