@@ -12,7 +12,13 @@ NotificationCenter* NotificationCenter::getInstance() {
 }
 
 void NotificationCenter::addObserver(const void* target, const Callback& callback, const std::string& name) {
-    removeObserver(target, name);
+    // A registration made again keeps its place, so a post under way still reaches it.
+    for (Observer& observer : observers_) {
+        if (!observer.removed && observer.target == target && observer.name == name) {
+            observer.callback = callback;
+            return;
+        }
+    }
     observers_.push_back(Observer{target, name, callback});
 }
 
@@ -42,7 +48,10 @@ void NotificationCenter::postNotification(const std::string& name, Object* objec
     ++posting_;
     auto observer = observers_.begin();
     for (std::size_t i = 0; i < count && observer != observers_.end(); ++i, ++observer)
-        if (!observer->removed && observer->name == name && observer->callback) observer->callback(object);
+        if (!observer->removed && observer->name == name && observer->callback) {
+            const Callback callback = observer->callback;  // it may replace itself while it runs
+            callback(object);
+        }
     --posting_;
     purgeRemoved();
     if (object) object->release();
