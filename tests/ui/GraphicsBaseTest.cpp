@@ -120,11 +120,11 @@ TEST_F(GraphicsBaseTest, OneMessageBubbleAtATimeRisingAboveEverything) {
     EXPECT_NEAR(first->getPositionY(), startY + 75, 1.5f) << "rises 150 points over 3 s";
 
     first->retain();
-    eng::Label* second = screen->showMessageBubble(640, 400, "No more moves!", 56, 100);
+    eng::RefPtr<eng::Label> second = screen->showMessageBubble(640, 400, "No more moves!", 56, 100);
     EXPECT_EQ(first->getParent(), nullptr);
     EXPECT_EQ(first->getNumberOfRunningActions(), 0u);
     first->release();
-    EXPECT_EQ(screen->messageBubble.get(), second);
+    EXPECT_EQ(screen->messageBubble.get(), second.get());
 
     advance(3.1);
     EXPECT_EQ(second->getParent(), nullptr);
