@@ -4,6 +4,11 @@
 // Each game scene holds one and its deck members are thin calls into it with the
 // scene's own positions, counts and scales. Every shuffle and draw takes its
 // numbers from eng::arc4random().
+//
+// A scene's member is then one line, for example
+//     void addCardGraphics(eng::Array* pile, float x, float y, int) {
+//         table.addCardGraphics(*cardLayer, pile, x, y, 1.75f, false);
+//     }
 #include <cstdint>
 #include <string>
 
