@@ -1,70 +1,26 @@
 #include "tools/runner/HeadlessRun.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
-#include "app/SceneCatalog.h"
 #include "engine/base/Object.h"
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/events/EventDispatcher.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Scene.h"
-#include "tools/runner/DemoScene.h"
 #include "tools/runner/Screenshot.h"
 #include "tools/runner/Script.h"
+#include "tools/runner/StartOptions.h"
 #include "tools/runner/StateDump.h"
+#include "tools/runner/TextFile.h"
 
 namespace runner {
 namespace {
 
 constexpr float DESIGN_WIDTH = 1280, DESIGN_HEIGHT = 800;
 constexpr int SCRIPT_TOUCH_ID = 0;
-
-void complain(const std::string& message) { std::fprintf(stderr, "solitaire: %s\n", message.c_str()); }
-
-std::optional<std::string> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return contents.str();
-}
-
-bool writeFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    return static_cast<bool>(out);
-}
-
-void applySetting(const StoreSetting& setting) {
-    eng::KeyValueStore& store = *eng::KeyValueStore::getInstance();
-    const char* value = setting.value.c_str();
-    if (setting.type == "bool") store.setBoolForKey(setting.key, setting.value == "true");
-    else if (setting.type == "int") store.setIntegerForKey(setting.key, static_cast<int>(std::strtol(value, nullptr, 10)));
-    else if (setting.type == "float") store.setFloatForKey(setting.key, std::strtof(value, nullptr));
-    else if (setting.type == "double") store.setDoubleForKey(setting.key, std::strtod(value, nullptr));
-    else store.setStringForKey(setting.key, setting.value);
-}
-
-eng::Scene* createStartScene(const std::string& name) {
-    if (name.empty() || name == DemoLayer::SCENE_NAME) return DemoLayer::createScene();
-    return createSceneByName(name);
-}
-
-std::string joined(const std::vector<std::string>& names) {
-    std::string text;
-    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
-    return text;
-}
 
 // Plays the steps on the running director; the status of the run.
 class StepPlayer {
@@ -113,7 +69,7 @@ private:
                 eng::random::queue(step.values);
                 break;
             case Step::Kind::DUMP:
-                if (!writeFile(step.path, dumpState(director.getRunningScene()))) {
+                if (!writeTextFile(step.path, dumpState(director.getRunningScene()))) {
                     complain("line " + std::to_string(step.line) + ": cannot write the dump " + step.path);
                     status_ = RUN_STEP_FAILED;
                 }
@@ -150,15 +106,9 @@ private:
 
 }  // namespace
 
-std::vector<std::string> availableSceneNames() {
-    std::vector<std::string> names{DemoLayer::SCENE_NAME};
-    for (const std::string& name : sceneNames()) names.push_back(name);
-    return names;
-}
-
 int runHeadless(const RunOptions& options) {
     // Everything is checked first: a bad input leaves the data directory as it was.
-    const std::optional<std::string> scriptText = readFile(options.scriptFile);
+    const std::optional<std::string> scriptText = readTextFile(options.scriptFile);
     if (!scriptText) {
         complain("cannot read the script \"" + options.scriptFile + "\"");
         return RUN_BAD_INPUT;
@@ -168,38 +118,8 @@ int runHeadless(const RunOptions& options) {
         complain(options.scriptFile + ":" + std::to_string(script.error->line) + ": " + script.error->reason);
         return RUN_BAD_INPUT;
     }
-    std::vector<uint32_t> randomValues;
-    if (!options.randomFile.empty()) {
-        const std::optional<std::string> text = readFile(options.randomFile);
-        std::string error = "cannot be read";
-        std::optional<std::vector<uint32_t>> values = text ? parseRandomValues(*text, error) : std::nullopt;
-        if (!values) {
-            complain("the random file \"" + options.randomFile + "\": " + error);
-            return RUN_BAD_INPUT;
-        }
-        randomValues = std::move(*values);
-    }
-    for (const StoreSetting& setting : options.settings) {
-        std::string error;
-        if (!parseStoreSetting(setting.key + ":" + setting.type + "=" + setting.value, error)) {
-            complain("--set " + error);
-            return RUN_BAD_INPUT;
-        }
-    }
-    const std::vector<std::string> names = availableSceneNames();
-    if (!options.sceneName.empty() && std::find(names.begin(), names.end(), options.sceneName) == names.end()) {
-        complain("no scene named \"" + options.sceneName + "\" (there are: " + joined(names) + ")");
-        return RUN_BAD_INPUT;
-    }
-
     eng::Platform::install(nullptr);
-    eng::FileUtils::setUserDataDirectory(options.dataDirectory);  // empty: the platform's default
-    eng::KeyValueStore::setDirectory(eng::FileUtils::userDataDirectory());
-    if (options.seed) eng::random::seed(*options.seed);
-    else eng::random::useSystemSource();
-    eng::random::clearQueue();
-    eng::random::queue(randomValues);
-    for (const StoreSetting& setting : options.settings) applySetting(setting);
+    if (!prepareStart(options)) return RUN_BAD_INPUT;
 
     eng::Director& director = *eng::Director::getInstance();
     director.reset();

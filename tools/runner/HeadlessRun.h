@@ -1,8 +1,5 @@
 #pragma once
 // Plays a script against the headless program: "solitaire --headless".
-#include <string>
-#include <vector>
-
 #include "tools/runner/RunOptions.h"
 
 namespace runner {
@@ -12,12 +9,9 @@ constexpr int RUN_OK = 0;
 constexpr int RUN_STEP_FAILED = 1;  // a dump or screenshot could not be written
 constexpr int RUN_BAD_INPUT = 2;    // a bad script line, option, scene name or random file
 
-// Checks everything it was given before it touches the data directory, so a
-// bad script changes nothing there; then applies the settings, starts the
-// scene and plays the steps. Messages go to stderr.
+// Checks the whole script and every option before it touches the data
+// directory, so a bad script changes nothing there; then applies the start
+// options, starts the scene and plays the steps. Messages go to stderr.
 int runHeadless(const RunOptions& options);
-
-// The scene names --scene accepts: "demo" and every scene of the catalog.
-std::vector<std::string> availableSceneNames();
 
 }  // namespace runner

@@ -1,0 +1,84 @@
+#include "tools/runner/StartOptions.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+#include "app/SceneCatalog.h"
+#include "engine/base/Random.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/KeyValueStore.h"
+#include "tools/runner/DemoScene.h"
+#include "tools/runner/TextFile.h"
+
+namespace runner {
+namespace {
+
+void applySetting(const StoreSetting& setting) {
+    eng::KeyValueStore& store = *eng::KeyValueStore::getInstance();
+    const char* value = setting.value.c_str();
+    if (setting.type == "bool") store.setBoolForKey(setting.key, setting.value == "true");
+    else if (setting.type == "int") store.setIntegerForKey(setting.key, static_cast<int>(std::strtol(value, nullptr, 10)));
+    else if (setting.type == "float") store.setFloatForKey(setting.key, std::strtof(value, nullptr));
+    else if (setting.type == "double") store.setDoubleForKey(setting.key, std::strtod(value, nullptr));
+    else store.setStringForKey(setting.key, setting.value);
+}
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+    return text;
+}
+
+}  // namespace
+
+void complain(const std::string& message) { std::fprintf(stderr, "solitaire: %s\n", message.c_str()); }
+
+std::vector<std::string> availableSceneNames() {
+    std::vector<std::string> names{DemoLayer::SCENE_NAME};
+    for (const std::string& name : sceneNames()) names.push_back(name);
+    return names;
+}
+
+eng::Scene* createStartScene(const std::string& name) {
+    if (name.empty() || name == DemoLayer::SCENE_NAME) return DemoLayer::createScene();
+    return createSceneByName(name);
+}
+
+bool prepareStart(const RunOptions& options) {
+    std::vector<uint32_t> randomValues;
+    if (!options.randomFile.empty()) {
+        const std::optional<std::string> text = readTextFile(options.randomFile);
+        std::string error = "cannot be read";
+        std::optional<std::vector<uint32_t>> values = text ? parseRandomValues(*text, error) : std::nullopt;
+        if (!values) {
+            complain("the random file \"" + options.randomFile + "\": " + error);
+            return false;
+        }
+        randomValues = std::move(*values);
+    }
+    for (const StoreSetting& setting : options.settings) {
+        std::string error;
+        if (!parseStoreSetting(setting.key + ":" + setting.type + "=" + setting.value, error)) {
+            complain("--set " + error);
+            return false;
+        }
+    }
+    const std::vector<std::string> names = availableSceneNames();
+    if (!options.sceneName.empty() && std::find(names.begin(), names.end(), options.sceneName) == names.end()) {
+        complain("no scene named \"" + options.sceneName + "\" (there are: " + joined(names) + ")");
+        return false;
+    }
+
+    eng::FileUtils::setUserDataDirectory(options.dataDirectory);  // empty: the platform's default
+    eng::KeyValueStore::setDirectory(eng::FileUtils::userDataDirectory());
+    if (options.seed) eng::random::seed(*options.seed);
+    else eng::random::useSystemSource();
+    eng::random::clearQueue();
+    eng::random::queue(randomValues);
+    for (const StoreSetting& setting : options.settings) applySetting(setting);
+    return true;
+}
+
+}  // namespace runner
