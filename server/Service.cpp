@@ -1,0 +1,173 @@
+#include "server/Service.h"
+
+#include <sodium.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+
+#include "server/api/Command.h"
+#include "server/api/CredentialCheck.h"
+#include "server/api/GameService.h"
+#include "server/auth/PasswordHasher.h"
+#include "server/auth/ResetOutbox.h"
+#include "server/crypto/KeyPartCipher.h"
+#include "server/http/HttpServer.h"
+#include "server/http/ListenAddress.h"
+#include "server/rank/RankIndex.h"
+#include "server/store/SqliteStore.h"
+
+namespace svc {
+namespace {
+
+int64_t systemMicroseconds() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+std::string utcStamp() {
+    const std::time_t seconds = std::time(nullptr);
+    std::tm parts{};
+    gmtime_r(&seconds, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &parts);
+    return text;
+}
+
+std::string defaultOutbox(const std::string& database) {
+    const std::filesystem::path folder = std::filesystem::path(database).parent_path();
+    return (folder.empty() ? std::filesystem::path("outbox") : folder / "outbox").string();
+}
+
+std::string defaultResetLink(const std::string& listen) {
+    return "http://" + listen + pathOf(Command::reset) + "?token=";
+}
+
+HttpResponse refusal(int status, const std::string& message, const char* command) {
+    HttpResponse response = errorResponse(status, message);
+    response.logCommand = command;
+    response.logOutcome = "refused";
+    return response;
+}
+
+}  // namespace
+
+struct Service::Parts {
+    std::function<void(const std::string&)> log;
+    std::function<int64_t()> clock;
+    std::unique_ptr<SqliteStore> store;
+    RankIndex ranks;
+    std::unique_ptr<PasswordHasher> hasher;
+    std::unique_ptr<ResetOutbox> outbox;
+    std::unique_ptr<keycrypt::KeyPartCipher> cipher;
+    std::unique_ptr<CredentialCheck> credential;
+    std::unique_ptr<GameService> game;
+    std::unique_ptr<HttpServer> http;
+};
+
+std::unique_ptr<Service> Service::start(const ServiceConfig& config, std::string* error) {
+    auto fail = [&](const std::string& why) -> std::unique_ptr<Service> {
+        if (error) *error = why;
+        return nullptr;
+    };
+    if (std::string problem = checkServiceConfig(config); !problem.empty()) return fail(problem);
+    if (sodium_init() < 0) return fail("the cryptography library could not start");
+
+    auto parts = std::make_unique<Parts>();
+    if (config.log) {
+        parts->log = config.log;
+    } else {
+        auto lock = std::make_shared<std::mutex>();
+        parts->log = [lock](const std::string& line) {
+            std::lock_guard<std::mutex> guard(*lock);
+            std::fprintf(stderr, "%s\n", line.c_str());
+        };
+    }
+    parts->clock = config.clock ? config.clock : systemMicroseconds;
+
+    const unsigned processors = std::max(2u, std::thread::hardware_concurrency());
+    const unsigned workers = config.workers ? config.workers : processors;
+    std::string why;
+    parts->store = SqliteStore::open(config.database, &why, workers + 1);
+    if (!parts->store) return fail(why);
+    if (!parts->ranks.rebuild(*parts->store, parts->clock(), &why)) return fail(why);
+    parts->outbox = std::make_unique<ResetOutbox>(config.outbox.empty() ? defaultOutbox(config.database)
+                                                                         : config.outbox);
+    if (!parts->outbox->prepare(&why)) return fail(why);
+    parts->hasher = std::make_unique<PasswordHasher>(std::min(4u, workers));
+    parts->cipher = std::make_unique<keycrypt::KeyPartCipher>(config.modulus, config.delement);
+    parts->credential = std::make_unique<CredentialCheck>(config.credential);
+
+    Parts* raw = parts.get();
+    HeadScreen screen = [raw](const HttpRequest& head) -> std::optional<HttpResponse> {
+        // The credential comes before everything else, even before the path is looked at.
+        const auto command = commandOfPath(head.target);
+        const char* name = command ? commandName(*command) : "-";
+        if (!raw->credential->accepts(head.header("morvaauth")))
+            return refusal(401, "the request lacks the service credential", name);
+        if (!command) return refusal(404, "no such request", name);
+        if (head.method != "POST") {
+            HttpResponse response = refusal(405, "requests are sent with POST", name);
+            response.allow = "POST";
+            return response;
+        }
+        return std::nullopt;
+    };
+
+    HttpServerOptions options;
+    options.limits.maxBodyBytes = config.maxBodyBytes;
+    options.workers = workers;
+    options.perClientPerSecond = config.rateLimit;
+    options.perClientBurst = config.rateBurst;
+    options.idleTimeout = config.idleTimeout;
+    options.requestTimeout = config.requestTimeout;
+    options.listen = config.listen;
+
+    ExchangeLog log = [raw](const HttpResponse& response, std::chrono::microseconds elapsed) {
+        char took[32];
+        std::snprintf(took, sizeof took, "%.2fms", static_cast<double>(elapsed.count()) / 1000.0);
+        raw->log(utcStamp() + " " + (response.logCommand.empty() ? "-" : response.logCommand) + " " +
+                 std::to_string(response.status) + " " +
+                 (response.logOutcome.empty() ? "-" : response.logOutcome) + " " + took);
+    };
+    RequestHandler handler = [raw](HttpRequest&& request) {
+        const auto command = commandOfPath(request.target);
+        if (!command) return refusal(404, "no such request", "-");  // screened before; kept for safety
+        HttpResponse response = raw->game->handle(*command, request.body);
+        response.logCommand = commandName(*command);
+        return response;
+    };
+
+    parts->http = HttpServer::listen(options, &why);
+    if (!parts->http) return fail(why);
+    std::string resetLink = config.resetLink;
+    if (resetLink.empty()) {
+        // The link names the port, known only now that it is bound.
+        ListenAddress address;
+        parseListenAddress(config.listen, address, nullptr);
+        const bool v6 = address.host.find(':') != std::string::npos;
+        const std::string host = v6 ? "[" + address.host + "]" : address.host;
+        resetLink = defaultResetLink(host + ":" + std::to_string(parts->http->port()));
+    }
+    parts->game = std::make_unique<GameService>(GameServiceParts{
+        *parts->store, parts->ranks, *parts->hasher, *parts->outbox, *parts->cipher, resetLink, parts->clock,
+        [raw](const std::string& note) { raw->log(utcStamp() + " note " + note); }});
+    parts->http->serve(std::move(screen), std::move(handler), std::move(log));
+    return std::unique_ptr<Service>(new Service(std::move(parts)));
+}
+
+Service::Service(std::unique_ptr<Parts> parts) : parts_(std::move(parts)) {}
+
+Service::~Service() { stop(); }
+
+uint16_t Service::port() const { return parts_->http->port(); }
+
+void Service::stop() {
+    if (parts_->http) parts_->http->stop();
+}
+
+}  // namespace svc

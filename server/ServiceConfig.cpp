@@ -1,0 +1,31 @@
+#include "server/ServiceConfig.h"
+
+#include "server/crypto/Base64.h"
+#include "server/http/ListenAddress.h"
+
+namespace svc {
+namespace {
+
+bool isBase64Of(const std::string& text, std::size_t characters) {
+    return text.size() == characters && keycrypt::decodeBase64(text).has_value();
+}
+
+}  // namespace
+
+std::string checkServiceConfig(const ServiceConfig& config) {
+    if (config.credential.empty())
+        return "no \"credential\" is configured: every request must carry it in its MorvaAuth header, "
+               "so the service does not start without one";
+    if (!isBase64Of(config.credential, 16)) return "\"credential\" must be 16 base64 characters";
+    if (!isBase64Of(config.modulus, 88)) return "\"modulus\" must be 88 base64 characters";
+    if (!isBase64Of(config.delement, 88)) return "\"delement\" must be 88 base64 characters";
+    if (config.database.empty()) return "no \"database\" file is configured";
+    ListenAddress address;
+    std::string error;
+    if (!parseListenAddress(config.listen, address, &error)) return error;
+    if (config.maxBodyBytes < 1024) return "the body limit must be at least 1024 bytes";
+    if (config.rateLimit < 0 || config.rateBurst < 0) return "rate limits cannot be negative";
+    return std::string();
+}
+
+}  // namespace svc

@@ -1,0 +1,37 @@
+#pragma once
+// The settings of the game service. The credential and the key parts are secrets: they
+// come from the configuration only and are never logged.
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace svc {
+
+struct ServiceConfig {
+    std::string listen = "127.0.0.1:8080";  // "host:port"; port 0 takes any free port
+    std::string database;                   // the SQLite file (created when missing)
+    std::string credential;                 // 16 base64 characters, sent as "MorvaAuth: Basic <credential>"
+    std::string modulus;                    // key part, 88 base64 characters
+    std::string delement;                   // key part, 88 base64 characters
+    std::string outbox;     // folder for password reset mails; empty: "outbox" beside the database
+    std::string resetLink;  // the reset token is appended; empty: this service's reset path
+
+    double rateLimit = 20;  // requests per second per client address; 0: no limit
+    double rateBurst = 40;  // requests a client may send at once
+    unsigned workers = 0;   // handler threads; 0: one per processor
+    std::size_t maxBodyBytes = 64 * 1024;
+    std::chrono::milliseconds idleTimeout{30000};
+    std::chrono::milliseconds requestTimeout{10000};
+
+    // One line per request (command, HTTP status, outcome, time); empty: standard error.
+    std::function<void(const std::string& line)> log;
+    // Microseconds since the epoch, UTC; empty: the system clock. Tests move time with it.
+    std::function<int64_t()> clock;
+};
+
+// Empty when the configuration can start a service, else why not.
+std::string checkServiceConfig(const ServiceConfig& config);
+
+}  // namespace svc
