@@ -10,6 +10,7 @@ namespace eng {
 
 class TransitionScene : public Scene {
 public:
+    using Scene::init;
     bool init(float duration, Scene* inScene);
     ~TransitionScene() override;
     void onEnter() override;

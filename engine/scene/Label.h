@@ -19,6 +19,7 @@ public:
                                        const Size& dimensions = Size::ZERO,
                                        TextHAlignment hAlign = TextHAlignment::LEFT,
                                        TextVAlignment vAlign = TextVAlignment::TOP);
+    using Node::init;
     bool init(const std::string& text, const std::string& font, float fontSize, const Size& dimensions,
               TextHAlignment hAlign, TextVAlignment vAlign);
 
@@ -48,13 +49,14 @@ private:
     Color4B textColor_;
 };
 
-class BMFont;
+struct BMFont;
 
 class BMFontLabel : public Node {
 public:
     // A missing or unreadable font file gives an empty label and one line on stderr.
     static BMFontLabel* create(const std::string& text, const std::string& fntFile, float maxLineWidth = 0,
                                TextHAlignment hAlign = TextHAlignment::LEFT, const Vec2& imageOffset = Vec2::ZERO);
+    using Node::init;
     bool init(const std::string& text, const std::string& fntFile, float maxLineWidth, TextHAlignment hAlign,
               const Vec2& imageOffset);
 

@@ -31,6 +31,7 @@ class LayerColor : public Layer {
 public:
     static LayerColor* create(const Color4B& color);
     static LayerColor* create(const Color4B& color, float width, float height);
+    using Layer::init;
     bool init(const Color4B& color, float width, float height);
 };
 

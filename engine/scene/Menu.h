@@ -16,6 +16,7 @@ class Touch;
 class MenuItem : public Node {
 public:
     using Callback = std::function<void(Object* sender)>;
+    using Node::init;
     bool init(const Callback& callback);
     void setCallback(const Callback& callback) { callback_ = callback; }
     virtual void setEnabled(bool enabled);
