@@ -21,7 +21,7 @@ void showMessageOverRunningScene(const std::string& message) {
     label->setPosition(size.width / 2, 90);
     label->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
     label->setTextColor(eng::Color4B{255, 255, 255, 255});
-    scene->addChild(label, 100000);
+    scene->addChild(label, 100000, "hostMessage");
     label->runAction(eng::Sequence::create(eng::DelayTime::create(2.5f), eng::FadeTo::create(0.5f, 0),
                                            eng::CallFuncN::create([](eng::Node* node) { node->removeFromParent(); })));
 }
