@@ -57,6 +57,12 @@ Size Director::getWinSize() const { return view_->getDesignResolutionSize(); }
 
 // --- scenes ---
 
+bool Director::deferDuringTransition(std::function<void()> change) {
+    if (!isInTransition()) return false;
+    afterTransition_.push_back(std::move(change));
+    return true;
+}
+
 void Director::runWithScene(Scene* scene) {
     if (!scene) return;
     if (runningScene_ || !sceneStack_.empty()) {
@@ -67,7 +73,7 @@ void Director::runWithScene(Scene* scene) {
 }
 
 void Director::replaceScene(Scene* scene) {
-    if (!scene) return;
+    if (!scene || deferDuringTransition([this, keep = RefPtr<Scene>(scene)] { replaceScene(keep); })) return;
     if (sceneStack_.empty()) {
         pushScene(scene);
         return;
@@ -80,7 +86,7 @@ void Director::replaceScene(Scene* scene) {
 }
 
 void Director::pushScene(Scene* scene) {
-    if (!scene) return;
+    if (!scene || deferDuringTransition([this, keep = RefPtr<Scene>(scene)] { pushScene(keep); })) return;
     sendCleanupToScene_ = false;
     scene->retain();
     sceneStack_.push_back(scene);
@@ -88,6 +94,7 @@ void Director::pushScene(Scene* scene) {
 }
 
 void Director::popScene() {
+    if (deferDuringTransition([this] { popScene(); })) return;
     if (sceneStack_.size() < 2) {
         log("Director", "popScene: no scene below the running one; ignored");
         return;
@@ -99,6 +106,7 @@ void Director::popScene() {
 }
 
 void Director::popToRootScene() {
+    if (deferDuringTransition([this] { popToRootScene(); })) return;
     if (sceneStack_.size() < 2) return;
     // The scenes between the root and the running one left the screen when they
     // were covered; they only need their cleanup.
@@ -156,6 +164,11 @@ void Director::applyPendingSceneChange() {
         setNeedsRedraw();
     }
     inFrame_ = wasInFrame;
+    if (!isInTransition() && !afterTransition_.empty()) {
+        std::vector<std::function<void()>> changes;
+        changes.swap(afterTransition_);
+        for (auto& change : changes) change();
+    }
 }
 
 void Director::setRunningScene(Scene* scene) { assign(runningScene_, scene); }
@@ -211,6 +224,7 @@ void Director::reset() {
     }
     if (running) running->release();
     assign(nextScene_, nullptr);
+    afterTransition_.clear();
 
     scheduler_->unscheduleAll();
     actionManager_->removeAllActions();

@@ -83,6 +83,9 @@ private:
     Scene* nextScene_ = nullptr;
     bool sendCleanupToScene_ = false;
     std::vector<Scene*> sceneStack_;
+    // Scene changes asked for while a transition runs, made when it has ended.
+    std::vector<std::function<void()>> afterTransition_;
+    bool deferDuringTransition(std::function<void()> change);
     double animationInterval_ = 1.0 / 60.0;
     double totalTime_ = 0;
     unsigned long frames_ = 0;

@@ -23,6 +23,8 @@ void slide(Scene* scene, float duration, const Vec2& to) {
 bool TransitionScene::init(float duration, Scene* inScene) {
     if (!Scene::init() || !inScene) return false;
     Scene* running = Director::getInstance()->getRunningScene();
+    // Made during another transition, it starts when that one has brought its scene in.
+    if (auto* underWay = dynamic_cast<TransitionScene*>(running)) running = underWay->getInScene();
     if (inScene == running) return false;
     duration_ = duration > 0 ? duration : 0;
     inScene_ = inScene;

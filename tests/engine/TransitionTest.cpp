@@ -167,4 +167,22 @@ TEST_F(TransitionTest, SceneChangesAskedForDuringAFrameWaitForItsEnd) {
     EXPECT_EQ(director()->getRunningScene(), second);
 }
 
+TEST_F(TransitionTest, SceneChangeDuringATransitionWaitsUntilItEnds) {
+    director()->runWithScene(makeScene("menu"));
+    RefPtr<Scene> game = makeScene("game");
+    RefPtr<Scene> dialog = makeScene("dialog");
+    director()->replaceScene(TransitionSlideInR::create(0.5f, game));
+    game->scheduleOnce([&](float) { director()->replaceScene(TransitionMoveInR::create(0.5f, dialog.get())); }, 0.1f, "go");
+    frames(29);
+    EXPECT_EQ(static_cast<TransitionScene*>(director()->getRunningScene())->getInScene(), game.get());
+    frames(1);
+    ASSERT_TRUE(director()->isInTransition());
+    EXPECT_EQ(static_cast<TransitionScene*>(director()->getRunningScene())->getInScene(), dialog.get());
+    EXPECT_EQ(static_cast<TransitionScene*>(director()->getRunningScene())->getOutScene(), game.get());
+    frames(30);
+    EXPECT_EQ(director()->getRunningScene(), dialog.get());
+    EXPECT_EQ(director()->getSceneStackSize(), 1u);
+    EXPECT_FALSE(game->isRunning());
+}
+
 }  // namespace
