@@ -1,9 +1,116 @@
 #include "app/desktop/DesktopWindow.h"
 
-#include <cstdio>
+#include <cxxabi.h>
 
-// Stands in until the SDL backend provides the window.
-int runDesktopWindow(const CommandLine&) {
-    std::fprintf(stderr, "solitaire: the desktop window is not built yet; use --headless\n");
-    return 1;
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <typeinfo>
+
+#include "app/desktop/CommandLine.h"
+#include "engine/base/Object.h"
+#include "engine/core/Application.h"
+#include "engine/core/Director.h"
+#include "engine/core/View.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/sdl/FrameCapture.h"
+#include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/scene/Scene.h"
+#include "tools/runner/Screenshot.h"
+#include "tools/runner/StartOptions.h"
+
+namespace {
+
+constexpr float DESIGN_WIDTH = 1280, DESIGN_HEIGHT = 800;
+
+// $SOLITAIRE_SCREENSHOT_SCALE: 2 makes the runner's screenshots 2560 x 1600.
+float screenshotScale() {
+    const char* text = std::getenv("SOLITAIRE_SCREENSHOT_SCALE");
+    const float scale = text ? std::strtof(text, nullptr) : 1.0f;
+    return scale > 0 && scale <= 8 ? scale : 1.0f;
+}
+
+// The runner's screenshot step: the scene drawn by the software renderer.
+bool writeSceneScreenshot(eng::Scene* scene, const std::string& path) {
+    std::string error;
+    const bool written =
+        eng::writeFramePng(scene, eng::Size(DESIGN_WIDTH, DESIGN_HEIGHT), screenshotScale(), path, &error);
+    if (!written) std::fprintf(stderr, "solitaire: screenshot: %s\n", error.c_str());
+    return written;
+}
+
+// Set before main() runs, so the headless runner of this program has it too.
+const bool screenshotHookSet = [] {
+    runner::setScreenshotHook(&writeSceneScreenshot);
+    return true;
+}();
+
+std::string className(const eng::Object& object) {
+    const char* mangled = typeid(object).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    return status == 0 && readable ? readable.get() : mangled;
+}
+
+// What is on the screen, for the start-up measurement: the layers of the running scene.
+std::string describeRunningScene() {
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    if (!scene) return "no scene";
+    std::string text = className(*scene) + " [";
+    for (std::size_t i = 0; i < scene->getChildren().size(); ++i)
+        text += (i ? ", " : "") + className(*scene->getChildren()[i]);
+    return text + "]";
+}
+
+// With $SOLITAIRE_REPORT_FIRST_FRAME set, the wall-clock time of the first
+// frame on the screen goes to stderr (tools/bench-desktop.sh reads it).
+void reportFirstFrame() {
+    if (!std::getenv("SOLITAIRE_REPORT_FIRST_FRAME")) return;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    std::fprintf(stderr, "first-frame %lld %s\n",
+                 static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec, describeRunningScene().c_str());
+}
+
+}  // namespace
+
+int runDesktopWindow(const CommandLine& commandLine) {
+    (void)screenshotHookSet;
+    if (!runner::prepareStart(commandLine.run)) return 2;
+    eng::SdlWindow window;
+    std::string error;
+    if (!window.open(eng::SdlWindow::Settings{}, &error)) {
+        std::fprintf(stderr, "solitaire: cannot open the window (%s)\n", error.c_str());
+        return 1;
+    }
+    eng::Platform::install(std::make_unique<eng::SdlPlatform>());
+    eng::Director* director = eng::Director::getInstance();
+    window.attachView();
+    director->getView()->setDesignResolutionSize(DESIGN_WIDTH, DESIGN_HEIGHT, eng::ResolutionPolicy::EXACT_FIT);
+
+    eng::Application* app = eng::Application::getInstance();
+    if (app && commandLine.run.sceneName.empty()) {
+        if (!app->applicationDidFinishLaunching()) {
+            std::fprintf(stderr, "solitaire: the game did not start\n");
+            return 1;
+        }
+    } else if (eng::Scene* scene = runner::createStartScene(commandLine.run.sceneName)) {
+        director->runWithScene(scene);
+    } else {
+        runner::complain("the scene \"" + commandLine.run.sceneName + "\" could not be created");
+        return 1;
+    }
+
+    window.run(&reportFirstFrame);
+
+    director->reset();
+    eng::AutoreleasePool::current().drain();
+    eng::Platform::current().audio().shutdown();
+    eng::Platform::install(nullptr);
+    eng::KeyValueStore::close();
+    return 0;
 }

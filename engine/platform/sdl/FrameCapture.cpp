@@ -30,20 +30,24 @@ SDL_Surface* renderToSurface(Node* root, const Size& designSize, int width, int 
     return surface;
 }
 
-bool writeScreenshot(const std::string& path, float scale, std::string* error) {
-    Director* director = Director::getInstance();
-    const Size design = director->getView() ? director->getView()->getDesignResolutionSize() : director->getWinSize();
+bool writeFramePng(Node* root, const Size& designSize, float scale, const std::string& path, std::string* error) {
     if (!(scale > 0)) scale = 1;
-    const int width = static_cast<int>(std::lround(design.width * scale));
-    const int height = static_cast<int>(std::lround(design.height * scale));
-    SDL_Surface* frame = renderToSurface(director->getRunningScene(), design, width, height);
+    const int width = static_cast<int>(std::lround(designSize.width * scale));
+    const int height = static_cast<int>(std::lround(designSize.height * scale));
+    SDL_Surface* frame = renderToSurface(root, designSize, width, height);
     if (!frame) {
         if (error) *error = std::string("cannot draw the frame: ") + SDL_GetError();
         return false;
     }
-    const bool written = writePng(frame, path, error);
+    const bool written = writePng(frame, path, error, scale);
     SDL_FreeSurface(frame);
     return written;
+}
+
+bool writeScreenshot(const std::string& path, float scale, std::string* error) {
+    Director* director = Director::getInstance();
+    const Size design = director->getView() ? director->getView()->getDesignResolutionSize() : director->getWinSize();
+    return writeFramePng(director->getRunningScene(), design, scale, path, error);
 }
 
 }  // namespace eng

@@ -16,8 +16,11 @@ class Node;
 // design area stretched over it; nullptr when SDL cannot make one.
 SDL_Surface* renderToSurface(Node* root, const Size& designSize, int width, int height);
 
-// The running scene at the design resolution times `scale` (2 gives a
-// 2560 x 1600 picture of the 1280 x 800 design), written as a PNG.
+// The tree under `root` at the design size times `scale` (2 gives a 2560 x 1600
+// picture of a 1280 x 800 design), written as a PNG of that pixel density.
+bool writeFramePng(Node* root, const Size& designSize, float scale, const std::string& path, std::string* error);
+
+// The running scene at the design resolution times `scale`.
 bool writeScreenshot(const std::string& path, float scale, std::string* error);
 
 }  // namespace eng

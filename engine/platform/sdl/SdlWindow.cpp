@@ -44,6 +44,12 @@ bool SdlWindow::open(const Settings& settings, std::string* error) {
     };
     // A card table is still; a window manager's compositor need not be switched off for it.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // SDL's software renderer on the window system's own framebuffer: a frame is
+    // drawn only when something changed, the pictures are already at the
+    // window's density, and no OpenGL driver (tens of MiB, and most of the
+    // start-up time) is loaded. $SDL_RENDER_DRIVER (e.g. "opengl") overrides it.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("no video");
     videoStarted_ = true;
