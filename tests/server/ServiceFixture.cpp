@@ -1,0 +1,208 @@
+#include "ServiceFixture.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <sodium.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include "server/crypto/Base64.h"
+
+namespace svctest {
+
+std::string HttpReply::text(const char* member) const {
+    if (!json.IsObject()) return std::string();
+    const auto found = json.FindMember(member);
+    if (found == json.MemberEnd() || !found->value.IsString()) return std::string();
+    return std::string(found->value.GetString(), found->value.GetStringLength());
+}
+
+HttpClient::HttpClient(uint16_t port) {
+    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+HttpClient::~HttpClient() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool HttpClient::send(const std::string& bytes) {
+    std::size_t sent = 0;
+    while (sent < bytes.size()) {
+        const ssize_t n = ::send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0) return false;
+        sent += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+namespace {
+
+// Waits for input; false on time-out.
+bool readSome(int fd, std::string& into, int timeoutMs, bool& closed) {
+    pollfd waiting{fd, POLLIN, 0};
+    if (::poll(&waiting, 1, timeoutMs) <= 0) return false;
+    char chunk[8192];
+    const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+    if (n <= 0) {
+        closed = true;
+        return false;
+    }
+    into.append(chunk, static_cast<std::size_t>(n));
+    return true;
+}
+
+}  // namespace
+
+HttpReply HttpClient::read(int timeoutMs) {
+    HttpReply reply;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    bool closed = false;
+    for (;;) {
+        const std::size_t headEnd = pending_.find("\r\n\r\n");
+        if (headEnd != std::string::npos) {
+            const std::string head = pending_.substr(0, headEnd);
+            std::size_t length = 0;
+            const std::size_t field = head.find("Content-Length: ");
+            if (field != std::string::npos) length = std::strtoul(head.c_str() + field + 16, nullptr, 10);
+            if (pending_.size() >= headEnd + 4 + length) {
+                reply.head = head;
+                reply.status = std::atoi(head.c_str() + 9);
+                reply.body = pending_.substr(headEnd + 4, length);
+                pending_.erase(0, headEnd + 4 + length);
+                reply.json.Parse(reply.body.c_str());
+                if (reply.json.HasParseError()) reply.json.SetNull();
+                return reply;
+            }
+        }
+        const int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                              deadline - std::chrono::steady_clock::now())
+                                              .count());
+        if (closed || left <= 0 || !readSome(fd_, pending_, left, closed)) {
+            if (closed || left <= 0) return reply;
+        }
+    }
+}
+
+bool HttpClient::closedByPeer(int timeoutMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    bool closed = false;
+    while (!closed) {
+        const int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                              deadline - std::chrono::steady_clock::now())
+                                              .count());
+        if (left <= 0) return false;
+        readSome(fd_, pending_, left, closed);
+    }
+    return true;
+}
+
+std::string randomBase64(std::size_t bytes) {
+    std::string random(bytes, '\0');
+    randombytes_buf(random.data(), random.size());
+    return keycrypt::encodeBase64(random);
+}
+
+std::string jsonText(const std::string& text) {
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
+    return buffer.GetString();
+}
+
+std::string jsonOf(std::initializer_list<std::pair<const char*, std::string>> members) {
+    std::string out = "{";
+    for (const auto& [name, value] : members) {
+        if (out.size() > 1) out += ",";
+        out += jsonText(name) + ":" + value;
+    }
+    return out + "}";
+}
+
+void ServiceFixture::SetUp() {
+    if (sodium_init() < 0) FAIL() << "libsodium did not start";
+    char pattern[] = "/tmp/solitaire-service-test-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+    config_.listen = "127.0.0.1:0";
+    config_.database = folder_ + "/service.db";
+    config_.credential = randomBase64(12);
+    config_.modulus = randomBase64(64);
+    config_.delement = randomBase64(64);
+    config_.workers = 4;
+    config_.rateLimit = 0;
+    auto now = now_;
+    config_.clock = [now] { return now->load(); };
+    auto mutex = logMutex_;
+    auto log = log_;
+    config_.log = [mutex, log](const std::string& line) {
+        std::lock_guard<std::mutex> lock(*mutex);
+        log->push_back(line);
+    };
+    cipher_ = std::make_unique<keycrypt::KeyPartCipher>(config_.modulus, config_.delement);
+    startService();
+}
+
+void ServiceFixture::TearDown() {
+    stopService();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+}
+
+void ServiceFixture::startService() {
+    stopService();
+    std::string error;
+    service_ = svc::Service::start(config_, &error);
+    ASSERT_TRUE(service_) << error;
+    port_ = service_->port();
+}
+
+void ServiceFixture::stopService() {
+    if (service_) service_->stop();
+    service_.reset();
+}
+
+std::string ServiceFixture::request(const std::string& path, const std::string& body,
+                                    const std::string& extraHeaders) const {
+    return "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nMorvaAuth: Basic " + config_.credential +
+           "\r\nContent-Type: application/json\r\n" + extraHeaders +
+           "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+HttpReply ServiceFixture::post(const std::string& path, const std::string& body) {
+    HttpClient client(port_);
+    EXPECT_TRUE(client.connected());
+    EXPECT_TRUE(client.send(request(path, body)));
+    return client.read();
+}
+
+std::vector<std::string> ServiceFixture::logLines() {
+    std::lock_guard<std::mutex> lock(*logMutex_);
+    return *log_;
+}
+
+std::vector<std::string> ServiceFixture::outboxFiles() const {
+    std::vector<std::string> files;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_ + "/outbox", ignored))
+        files.push_back(entry.path().string());
+    return files;
+}
+
+}  // namespace svctest
