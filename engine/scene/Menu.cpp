@@ -142,10 +142,8 @@ Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
     return menu;
 }
 
-bool Menu::init() {
-    // Unlike a plain layer nothing is centred: items sit where they are placed.
-    return Layer::init();
-}
+// The menu stays at the origin of its parent, so its items sit exactly where they are placed.
+bool Menu::init() { return Layer::init(); }
 
 Menu::~Menu() { Director::getInstance()->getEventDispatcher()->unregisterMenu(this); }
 
