@@ -1,9 +1,10 @@
-# solitaire_add_tests(<layer> LIBS <libs...> [EXCLUDE <regex>]): every .cpp of
-# tests/<layer>/ (and of tests/support/), except paths matching EXCLUDE, becomes
-# one GoogleTest program, test_<layer>, run by CTest.
+# solitaire_add_tests(<layer> LIBS <libs...> [EXCLUDE <regex>] [STANDALONE]): every
+# .cpp of tests/<layer>/, except paths matching EXCLUDE, becomes one GoogleTest
+# program, test_<layer>, run by CTest. The engine fixture of tests/support/ is
+# linked in unless STANDALONE is given (programs that do not use the engine).
 file(GLOB SOLITAIRE_TEST_SUPPORT CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/support/*.cpp)
 function(solitaire_add_tests layer)
-  cmake_parse_arguments(ARG "" "EXCLUDE" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "STANDALONE" "EXCLUDE" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(ARG_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
