@@ -55,35 +55,55 @@ const std::map<std::string, Callback>& callbacks() {
     return table;
 }
 
-}  // namespace
+bool fail(std::string* error, const std::string& reason) {
+    if (error) *error = reason;
+    return false;
+}
 
-bool deliverCallback(const std::string& name, const Arguments& arguments, std::string* error) {
-    const auto fail = [&](const std::string& reason) {
-        if (error) *error = reason;
-        return false;
-    };
-    const auto found = callbacks().find(name);
-    if (found == callbacks().end()) return fail("unknown host callback \"" + name + "\"");
-    const Callback& callback = found->second;
-    std::vector<std::string> texts;
-    std::vector<bool> flags;
-    if (callback.parameters != "*") {
-        if (arguments.size() != callback.parameters.size())
-            return fail(name + " takes " + std::to_string(callback.parameters.size()) + " arguments, not " +
-                        std::to_string(arguments.size()));
-        for (std::size_t i = 0; i < arguments.size(); ++i) {
-            if (callback.parameters[i] == 's') {
-                std::string text;
-                if (!readText(arguments[i], text)) return fail(name + ": argument " + std::to_string(i + 1) + " must be a string");
-                texts.push_back(text);
-            } else {
-                bool flag = false;
-                if (!readFlag(arguments[i], flag)) return fail(name + ": argument " + std::to_string(i + 1) + " must be a boolean");
-                flags.push_back(flag);
-            }
+// The callback's arguments, read as texts and flags in order; false with the reason otherwise.
+bool readArguments(const std::string& name, const Callback& callback, const Arguments& arguments,
+                   std::vector<std::string>& texts, std::vector<bool>& flags, std::string* error) {
+    if (callback.parameters == "*") return true;
+    if (arguments.size() != callback.parameters.size())
+        return fail(error, name + " takes " + std::to_string(callback.parameters.size()) + " arguments, not " +
+                               std::to_string(arguments.size()));
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string position = name + ": argument " + std::to_string(i + 1);
+        if (callback.parameters[i] == 's') {
+            std::string text;
+            if (!readText(arguments[i], text)) return fail(error, position + " must be a string");
+            texts.push_back(text);
+        } else {
+            bool flag = false;
+            if (!readFlag(arguments[i], flag)) return fail(error, position + " must be a boolean");
+            flags.push_back(flag);
         }
     }
-    callback.run(texts, flags);
+    return true;
+}
+
+const Callback* findCallback(const std::string& name, std::string* error) {
+    const auto found = callbacks().find(name);
+    if (found != callbacks().end()) return &found->second;
+    fail(error, "unknown host callback \"" + name + "\"");
+    return nullptr;
+}
+
+}  // namespace
+
+bool checkCallback(const std::string& name, const Arguments& arguments, std::string* error) {
+    const Callback* callback = findCallback(name, error);
+    std::vector<std::string> texts;
+    std::vector<bool> flags;
+    return callback && readArguments(name, *callback, arguments, texts, flags, error);
+}
+
+bool deliverCallback(const std::string& name, const Arguments& arguments, std::string* error) {
+    const Callback* callback = findCallback(name, error);
+    std::vector<std::string> texts;
+    std::vector<bool> flags;
+    if (!callback || !readArguments(name, *callback, arguments, texts, flags, error)) return false;
+    callback->run(texts, flags);
     return true;
 }
 

@@ -28,6 +28,8 @@ std::string onBackup();  // the text handed back to the host: empty
 // with arguments in host order. False, with a reason in `error`, for an
 // unknown name or arguments of the wrong number or kind.
 bool deliverCallback(const std::string& name, const Arguments& arguments, std::string* error);
+// The same checks without the call, for scripts read before they are played.
+bool checkCallback(const std::string& name, const Arguments& arguments, std::string* error);
 
 // Thread-safe: runs `event` on the engine's main thread at the next frame.
 // Hosts whose events arrive on another thread hand them over with this.

@@ -20,7 +20,7 @@ bool parseSeed(const std::string& text, uint64_t& seed) {
 std::string usageText() {
     return "usage: solitaire [--data-dir DIR] [--scene NAME]\n"
            "       solitaire --headless [--data-dir DIR] [--seed N] [--random FILE]\n"
-           "                 [--set KEY:TYPE=VALUE]... [--scene NAME] --script FILE\n"
+           "                 [--set KEY:TYPE=VALUE]... [--scene NAME] [--host-answers FILE] --script FILE\n"
            "\n"
            "  --headless            no window: play the script and exit\n"
            "  --data-dir DIR        keep settings (settings.db) in DIR instead of the user data directory\n"
@@ -29,6 +29,7 @@ std::string usageText() {
            "  --set KEY:TYPE=VALUE  store a value before start-up (TYPE: bool, int, float, double, string)\n"
            "  --scene NAME          start in that scene\n"
            "  --script FILE         the JSON Lines script to play\n"
+           "  --host-answers FILE   a JSON object of host answers by host method name, {\"isAppOpenAd\": 1}\n"
            "  --help                this text\n";
 }
 
@@ -60,7 +61,8 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& commandLin
                 return false;
             }
             (option == "--headless" ? commandLine.headless : commandLine.help) = true;
-        } else if (option == "--data-dir" || option == "--random" || option == "--scene" || option == "--script") {
+        } else if (option == "--data-dir" || option == "--random" || option == "--scene" || option == "--script" ||
+                   option == "--host-answers") {
             if (!takeValue()) return false;
             if (value.empty()) {
                 error = option + " needs a value";
@@ -69,6 +71,7 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& commandLin
             if (option == "--data-dir") run.dataDirectory = value;
             else if (option == "--random") run.randomFile = value;
             else if (option == "--scene") run.sceneName = value;
+            else if (option == "--host-answers") run.hostAnswersFile = value;
             else run.scriptFile = value;
         } else if (option == "--seed") {
             if (!takeValue()) return false;

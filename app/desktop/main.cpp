@@ -5,6 +5,7 @@
 #include "app/desktop/CommandLine.h"
 #include "app/desktop/DesktopWindow.h"
 #include "engine/platform/FileUtils.h"
+#include "host/desktop/DesktopHost.h"
 #include "tools/runner/HeadlessRun.h"
 
 namespace {
@@ -31,5 +32,6 @@ int main(int argc, char** argv) {
     }
     eng::FileUtils::getInstance()->setResourceRoots({resourceRoot()});
     if (commandLine.headless) return runner::runHeadless(commandLine.run);
+    host::installDesktopHost();
     return runDesktopWindow(commandLine);
 }

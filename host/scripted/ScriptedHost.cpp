@@ -42,4 +42,6 @@ ScriptedHost& installScriptedHost() {
     return installed;
 }
 
+ScriptedHost* currentScriptedHost() { return dynamic_cast<ScriptedHost*>(&currentHost()); }
+
 }  // namespace host

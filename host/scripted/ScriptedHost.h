@@ -46,5 +46,7 @@ private:
 
 // Makes a new scripted host the current host and returns it.
 ScriptedHost& installScriptedHost();
+// The current host when it is a scripted one, else null.
+ScriptedHost* currentScriptedHost();
 
 }  // namespace host

@@ -10,6 +10,8 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Scene.h"
+#include "host/HostCallbacks.h"
+#include "host/scripted/ScriptedHostJson.h"
 #include "tools/runner/Screenshot.h"
 #include "tools/runner/Script.h"
 #include "tools/runner/StartOptions.h"
@@ -77,6 +79,13 @@ private:
             case Step::Kind::SCREENSHOT:
                 screenshot(step);
                 break;
+            case Step::Kind::HOST_ANSWERS:
+                if (host::ScriptedHost* scripted = host::currentScriptedHost())
+                    host::setAnswersFromJsonText(*scripted, step.json, nullptr);  // checked when read
+                break;
+            case Step::Kind::CALLBACK:
+                host::deliverCallback(step.callback, step.arguments, nullptr);  // checked when read
+                break;
         }
     }
 
@@ -118,8 +127,23 @@ int runHeadless(const RunOptions& options) {
         complain(options.scriptFile + ":" + std::to_string(script.error->line) + ": " + script.error->reason);
         return RUN_BAD_INPUT;
     }
+    std::string hostAnswers = "{}";
+    if (!options.hostAnswersFile.empty()) {
+        const std::optional<std::string> text = readTextFile(options.hostAnswersFile);
+        std::string error;
+        host::ScriptedHost scratch;
+        if (!text) error = "cannot read the host answers \"" + options.hostAnswersFile + "\"";
+        else if (!host::setAnswersFromJsonText(scratch, *text, &error)) error = options.hostAnswersFile + ": " + error;
+        if (!error.empty()) {
+            complain(error);
+            return RUN_BAD_INPUT;
+        }
+        hostAnswers = *text;
+    }
     eng::Platform::install(nullptr);
     if (!prepareStart(options)) return RUN_BAD_INPUT;
+    // The program talks to a scripted host: its answers come from the script, its calls go into the dumps.
+    host::setAnswersFromJsonText(host::installScriptedHost(), hostAnswers, nullptr);
 
     eng::Director& director = *eng::Director::getInstance();
     director.reset();
@@ -139,6 +163,7 @@ int runHeadless(const RunOptions& options) {
     director.reset();
     eng::AutoreleasePool::current().drain();
     eng::KeyValueStore::close();
+    host::installHost(nullptr);
     return status;
 }
 

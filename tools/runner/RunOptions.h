@@ -21,6 +21,7 @@ struct RunOptions {
     std::vector<StoreSetting> settings;
     std::string sceneName;            // --scene; empty = the default start
     std::string scriptFile;           // --script
+    std::string hostAnswersFile;      // --host-answers: the scripted host's first answers
 };
 
 // Parses "KEY:TYPE=VALUE" (the key may hold ':', the value '=' and ':').

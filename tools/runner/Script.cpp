@@ -2,10 +2,15 @@
 
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include <cmath>
 #include <set>
 #include <sstream>
+
+#include "host/HostCallbacks.h"
+#include "host/scripted/ScriptedHostJson.h"
 
 namespace runner {
 namespace {
@@ -22,14 +27,16 @@ public:
     explicit LineParser(const Value& object) : object_(object) {}
 
     std::optional<Step> parse(std::string& error) {
-        static const char* const KINDS[] = {"tap", "drag", "touch", "key", "wait", "random", "dump", "screenshot"};
+        static const char* const KINDS[] = {"tap",    "drag", "touch",      "key",         "wait",
+                                            "random", "dump", "screenshot", "hostAnswers", "callback"};
         const char* kind = nullptr;
         for (const char* candidate : KINDS) {
             if (!object_.HasMember(candidate)) continue;
             if (kind) return fail(error, std::string("one step per line, not both \"") + kind + "\" and \"" + candidate + "\"");
             kind = candidate;
         }
-        if (!kind) return fail(error, "no step (tap, drag, touch, key, wait, random, dump or screenshot)");
+        if (!kind)
+            return fail(error, "no step (tap, drag, touch, key, wait, random, dump, screenshot, hostAnswers or callback)");
         const std::string name = kind;
         if (!onlyMembers(name, error)) return std::nullopt;
         const Value& value = object_[kind];
@@ -78,6 +85,21 @@ public:
                 if (!number.IsUint()) return fail(error, "\"random\" needs a list of unsigned 32-bit numbers");
                 step.values.push_back(number.GetUint());
             }
+        } else if (name == "hostAnswers") {
+            step.kind = Step::Kind::HOST_ANSWERS;
+            host::ScriptedHost scratch;  // checks the answers the way the step will apply them
+            if (!host::setAnswersFromJson(scratch, value, &error)) return std::nullopt;
+            rapidjson::StringBuffer buffer;
+            rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+            value.Accept(writer);
+            step.json.assign(buffer.GetString(), buffer.GetSize());
+        } else if (name == "callback") {
+            step.kind = Step::Kind::CALLBACK;
+            if (!value.IsString()) return fail(error, "\"callback\" needs the callback's name, such as \"ApiLaunchMenuScreen\"");
+            step.callback = value.GetString();
+            if (object_.HasMember("args") && !host::argumentsFromJson(object_["args"], step.arguments, &error))
+                return std::nullopt;
+            if (!host::checkCallback(step.callback, step.arguments, &error)) return std::nullopt;
         } else {
             step.kind = name == "dump" ? Step::Kind::DUMP : Step::Kind::SCREENSHOT;
             if (!value.IsString() || value.GetStringLength() == 0)
@@ -98,6 +120,7 @@ private:
         std::set<std::string> allowed{kind};
         if (kind == "drag") allowed.insert("steps");
         if (kind == "touch") allowed.insert("at");
+        if (kind == "callback") allowed.insert("args");
         for (const auto& member : object_.GetObject()) {
             const std::string name = member.name.GetString();
             if (!allowed.count(name)) {

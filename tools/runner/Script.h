@@ -7,11 +7,15 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "host/Host.h"
 
 namespace runner {
 
 struct Step {
-    enum class Kind { TAP, DRAG, TOUCH_BEGAN, TOUCH_MOVED, TOUCH_ENDED, KEY_BACK, WAIT, RANDOM, DUMP, SCREENSHOT };
+    enum class Kind {
+        TAP, DRAG, TOUCH_BEGAN, TOUCH_MOVED, TOUCH_ENDED, KEY_BACK, WAIT, RANDOM, DUMP, SCREENSHOT,
+        HOST_ANSWERS, CALLBACK
+    };
     Kind kind = Kind::WAIT;
     int line = 0;
     eng::Vec2 at;        // tap, touch, start of a drag
@@ -21,6 +25,9 @@ struct Step {
     double seconds = 0;  // wait
     std::vector<uint32_t> values;  // random
     std::string path;    // dump, screenshot
+    std::string json;    // hostAnswers: the answers object, checked
+    std::string callback;         // callback: its host name ("ApiLaunchMenuScreen")
+    host::Arguments arguments;    // callback: "args", checked against the callback
 };
 
 struct ScriptError {

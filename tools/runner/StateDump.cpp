@@ -16,6 +16,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
+#include "host/scripted/ScriptedHostJson.h"
 #include "ui/GameStateSource.h"
 
 namespace runner {
@@ -156,6 +157,15 @@ void writeGame(Writer& out, eng::Node* scene) {
     state.Accept(out);
 }
 
+// The calls into the scripted host since the last dump.
+void writeHostCalls(Writer& out) {
+    out.Key("hostCalls");
+    host::ScriptedHost* scripted = host::currentScriptedHost();
+    rapidjson::Document document;
+    const std::vector<host::RecordedCall> calls = scripted ? scripted->takeCalls() : std::vector<host::RecordedCall>{};
+    host::callsToJson(calls, document.GetAllocator()).Accept(out);
+}
+
 }  // namespace
 
 std::string nodeTypeName(const eng::Node& node) {
@@ -183,6 +193,7 @@ std::string dumpState(eng::Node* scene) {
     else out.Null();
     writeStore(out);
     writeGame(out, scene);
+    writeHostCalls(out);
     out.EndObject();
     return std::string(buffer.GetString(), buffer.GetSize()) + "\n";
 }

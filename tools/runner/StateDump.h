@@ -1,6 +1,8 @@
 #pragma once
 // The runner's picture of the running program as one JSON object:
-// {"time", "scene": NODE, "store": {key: value}, "game": {...}}.
+// {"time", "scene": NODE, "store": {key: value}, "game": {...}, "hostCalls": [...]}.
+// "hostCalls" lists the calls into the scripted host since the last dump,
+// [{"method": "showFSAds", "args": [2]}, ...].
 //
 // NODE holds what the node holds (pos, anchor, size, scale in its parent's
 // engine coordinates) and "box": its drawn bounding box after every parent's
