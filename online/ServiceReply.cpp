@@ -19,19 +19,22 @@ bool parseNumber(std::string_view text, double& result) {
     while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
     if (text.empty()) return false;
     rapidjson::Document number;
-    number.Parse<rapidjson::kParseFullPrecisionFlag>(text.data(), text.size());
+    number.Parse(text.data(), text.size());
     if (number.HasParseError() || !number.IsNumber()) return false;
     result = number.GetDouble();
     return true;
 }
 
-// Iterative parsing: deeply nested input cannot exhaust the stack.
+// Iterative parsing: deeply nested input cannot exhaust the stack. Not the
+// full-precision number reader: it can read far outside its tables on long
+// numbers with large exponents, and the normal reader is within one unit in
+// the last place, which is plenty for anything a reply holds.
 void parseInto(rapidjson::Document& document, std::string_view text) {
     if (text.empty()) {
         document.SetNull();
         return;
     }
-    document.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag>(text.data(), text.size());
+    document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
 }
 
 }  // namespace

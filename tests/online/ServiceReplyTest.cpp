@@ -90,6 +90,15 @@ TEST(ServiceReply, NotificationObjectThatIsNoTextReadsAsEmpty) {
     eng::AutoreleasePool::current().drain();
 }
 
+TEST(ServiceReply, LongNumbersWithLargeExponentsAreReadSafely) {
+    const char* tiny = "-988350.0084179818358444444441E-00000000350";
+    const online::ServiceReply reply = readServiceReply(std::string_view(
+        std::string(R"({"data":"{\"status\":\"success\",\"a\":)") + tiny + R"(,\"b\":\")" + tiny + R"(\"}","command":"x"})"));
+    ASSERT_TRUE(reply.succeeded());
+    EXPECT_EQ(reply.body().number("a", 1), 0.0);
+    EXPECT_EQ(reply.body().number("b", 1), 0.0);
+}
+
 TEST(ServiceReply, DeeplyNestedBodyIsRefusedNotACrash) {
     const std::string nested(100000, '[');
     const online::ServiceReply reply =
