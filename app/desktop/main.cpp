@@ -6,6 +6,7 @@
 #include "app/desktop/DesktopWindow.h"
 #include "engine/platform/FileUtils.h"
 #include "host/desktop/DesktopHost.h"
+#include "host/online/DesktopOnline.h"
 #include "tools/runner/HeadlessRun.h"
 
 namespace {
@@ -32,6 +33,6 @@ int main(int argc, char** argv) {
     }
     eng::FileUtils::getInstance()->setResourceRoots({resourceRoot()});
     if (commandLine.headless) return runner::runHeadless(commandLine.run);
-    host::installDesktopHost();
+    online::installDesktopOnline(host::installDesktopHost(), {"", commandLine.run.dataDirectory});
     return runDesktopWindow(commandLine);
 }
