@@ -131,8 +131,9 @@ SettingsFileResult loadOnlineSettings(const std::string& path) {
         return result;
     }
     auto member = [&](const char* name, std::string& into) {
-        const auto found = document.FindMember(name);
-        if (found == document.MemberEnd() || !found->value.IsString()) return false;
+        const rapidjson::Value& root = document;  // const iterators compare unambiguously in C++20
+        const auto found = root.FindMember(name);
+        if (found == root.MemberEnd() || !found->value.IsString()) return false;
         into.assign(found->value.GetString(), found->value.GetStringLength());
         return true;
     };
