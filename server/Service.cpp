@@ -12,6 +12,7 @@
 #include "server/api/Command.h"
 #include "server/api/CredentialCheck.h"
 #include "server/api/GameService.h"
+#include "server/api/RequestRouting.h"
 #include "server/auth/PasswordHasher.h"
 #include "server/auth/ResetOutbox.h"
 #include "server/crypto/KeyPartCipher.h"
@@ -45,13 +46,6 @@ std::string defaultOutbox(const std::string& database) {
 
 std::string defaultResetLink(const std::string& listen) {
     return "http://" + listen + pathOf(Command::reset) + "?token=";
-}
-
-HttpResponse refusal(int status, const std::string& message, const char* command) {
-    HttpResponse response = errorResponse(status, message);
-    response.logCommand = command;
-    response.logOutcome = "refused";
-    return response;
 }
 
 }  // namespace
@@ -103,20 +97,7 @@ std::unique_ptr<Service> Service::start(const ServiceConfig& config, std::string
     parts->credential = std::make_unique<CredentialCheck>(config.credential);
 
     Parts* raw = parts.get();
-    HeadScreen screen = [raw](const HttpRequest& head) -> std::optional<HttpResponse> {
-        // The credential comes before everything else, even before the path is looked at.
-        const auto command = commandOfPath(head.target);
-        const char* name = command ? commandName(*command) : "-";
-        if (!raw->credential->accepts(head.header("morvaauth")))
-            return refusal(401, "the request lacks the service credential", name);
-        if (!command) return refusal(404, "no such request", name);
-        if (head.method != "POST") {
-            HttpResponse response = refusal(405, "requests are sent with POST", name);
-            response.allow = "POST";
-            return response;
-        }
-        return std::nullopt;
-    };
+    HeadScreen screen = [raw](const HttpRequest& head) { return screenRequestHead(head, *raw->credential); };
 
     HttpServerOptions options;
     options.limits.maxBodyBytes = config.maxBodyBytes;
@@ -134,13 +115,7 @@ std::unique_ptr<Service> Service::start(const ServiceConfig& config, std::string
                  std::to_string(response.status) + " " +
                  (response.logOutcome.empty() ? "-" : response.logOutcome) + " " + took);
     };
-    RequestHandler handler = [raw](HttpRequest&& request) {
-        const auto command = commandOfPath(request.target);
-        if (!command) return refusal(404, "no such request", "-");  // screened before; kept for safety
-        HttpResponse response = raw->game->handle(*command, request.body);
-        response.logCommand = commandName(*command);
-        return response;
-    };
+    RequestHandler handler = [raw](HttpRequest&& request) { return answerRequest(*raw->game, request); };
 
     parts->http = HttpServer::listen(options, &why);
     if (!parts->http) return fail(why);

@@ -12,12 +12,11 @@ constexpr std::size_t kSaltBytes = 16;
 constexpr std::size_t kHashBytes = 32;
 constexpr uint32_t kLanes = 1;
 
-std::optional<std::string> hashWithSalt(std::string_view password) {
+std::optional<std::string> hashWithSalt(std::string_view password, uint32_t memoryKiB, uint32_t passes) {
     unsigned char salt[kSaltBytes];
     randombytes_buf(salt, sizeof salt);
-    std::vector<char> encoded(argon2_encodedlen(PasswordHasher::kPasses, PasswordHasher::kMemoryKiB, kLanes,
-                                                kSaltBytes, kHashBytes, Argon2_id));
-    if (argon2id_hash_encoded(PasswordHasher::kPasses, PasswordHasher::kMemoryKiB, kLanes, password.data(),
+    std::vector<char> encoded(argon2_encodedlen(passes, memoryKiB, kLanes, kSaltBytes, kHashBytes, Argon2_id));
+    if (argon2id_hash_encoded(passes, memoryKiB, kLanes, password.data(),
                               password.size(), salt, sizeof salt, kHashBytes, encoded.data(),
                               encoded.size()) != ARGON2_OK)
         return std::nullopt;
@@ -46,15 +45,15 @@ private:
     PasswordHasher& hasher_;
 };
 
-PasswordHasher::PasswordHasher(std::size_t concurrentHashes)
-    : available_(concurrentHashes < 1 ? 1 : concurrentHashes) {
+PasswordHasher::PasswordHasher(std::size_t concurrentHashes, uint32_t memoryKiB, uint32_t passes)
+    : available_(concurrentHashes < 1 ? 1 : concurrentHashes), memoryKiB_(memoryKiB), passes_(passes) {
     if (sodium_init() < 0) return;  // randombytes then falls back to the system source
-    decoy_ = hashWithSalt("decoy password of no account").value_or(std::string());
+    decoy_ = hashWithSalt("decoy password of no account", memoryKiB_, passes_).value_or(std::string());
 }
 
 std::optional<std::string> PasswordHasher::hash(std::string_view password) {
     Slot slot(*this);
-    return hashWithSalt(password);
+    return hashWithSalt(password, memoryKiB_, passes_);
 }
 
 bool PasswordHasher::verify(std::string_view password, const std::string& encodedHash) {

@@ -1,4 +1,7 @@
 // Accounts over real HTTP: sign-up, login, profile, profile update, password reset.
+#include <sqlite3.h>
+
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -80,6 +83,24 @@ TEST_F(AccountCommands, SignUpLoginProfileAndUpdate) {
     EXPECT_EQ(taken.status, 200);
     EXPECT_EQ(taken.text("status"), "error");
     EXPECT_EQ(taken.text("error"), "the user name is already taken");
+}
+
+TEST_F(AccountCommands, PasswordsAreKeptOnlyAsArgon2idHashes) {
+    ASSERT_TRUE(signUp("hal", "plain-text-password").isSuccess());
+    stopService();
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_)) {
+        if (!entry.is_regular_file()) continue;
+        EXPECT_EQ(contentOf(entry.path().string()).find("plain-text-password"), std::string::npos) << entry.path();
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(config_.database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* query = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT pass_hash FROM accounts", -1, &query, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(query), SQLITE_ROW);
+    const std::string hash = reinterpret_cast<const char*>(sqlite3_column_text(query, 0));
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+    EXPECT_EQ(hash.rfind("$argon2id$v=19$m=19456,t=2,p=1$", 0), 0u) << hash;
 }
 
 TEST_F(AccountCommands, WrongPasswordAndUnknownUserGetTheSameAnswer) {

@@ -105,7 +105,7 @@ TEST_F(HttpProtocol, MalformedOrUnsupportedRequestsAreRefused) {
         {"POST /Score.svc/Rest/devid HTTP/1.1\r\nX: " + std::string(9000, 'x') + "\r\n\r\n", 431},
         {"hello there\r\n\r\n", 400},
         {"POST relative HTTP/1.1\r\n\r\n", 400},
-        {std::string("POST / HTTP/1.1\r\nX: a\0b\r\n\r\n", 29), 400},
+        {std::string("POST / HTTP/1.1\r\nX: a\0b\r\n\r\n", 27), 400},
     };
     for (const Case& c : cases) {
         HttpReply reply = exchange(c.bytes);

@@ -1,0 +1,40 @@
+#include "server/api/RequestRouting.h"
+
+#include "server/api/Command.h"
+
+namespace svc {
+namespace {
+
+HttpResponse refusal(int status, const std::string& message, const char* command) {
+    HttpResponse response = errorResponse(status, message);
+    response.logCommand = command;
+    response.logOutcome = "refused";
+    return response;
+}
+
+}  // namespace
+
+std::optional<HttpResponse> screenRequestHead(const HttpRequest& head, const CredentialCheck& credential) {
+    const auto command = commandOfPath(head.target);
+    const char* name = command ? commandName(*command) : "-";
+    // The credential comes before everything else, even before the path is looked at.
+    if (!credential.accepts(head.header("morvaauth")))
+        return refusal(401, "the request lacks the service credential", name);
+    if (!command) return refusal(404, "no such request", name);
+    if (head.method != "POST") {
+        HttpResponse response = refusal(405, "requests are sent with POST", name);
+        response.allow = "POST";
+        return response;
+    }
+    return std::nullopt;
+}
+
+HttpResponse answerRequest(GameService& game, const HttpRequest& request) {
+    const auto command = commandOfPath(request.target);
+    if (!command) return refusal(404, "no such request", "-");
+    HttpResponse response = game.handle(*command, request.body);
+    response.logCommand = commandName(*command);
+    return response;
+}
+
+}  // namespace svc
