@@ -26,5 +26,16 @@ ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0} \
 UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
   run_suite sanitizer build/asan -DCMAKE_BUILD_TYPE=Debug -DSOLITAIRE_SANITIZE=ON || status=1
 
+# Fuzzing: the libFuzzer targets in their own clang build, each run briefly.
+echo "=== fuzz build (build/fuzz)"
+if CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+     -DSOLITAIRE_FUZZ=ON -DSOLITAIRE_TESTS=OFF >/dev/null &&
+   cmake --build build/fuzz --target fuzz_all --parallel "$jobs"; then
+  ./fuzz/run-fuzzers.sh build/fuzz "${SOLITAIRE_FUZZ_SECONDS:-15}" || status=1
+else
+  echo "test.sh: fuzz build failed" >&2
+  status=1
+fi
+
 if [[ $status -eq 0 ]]; then echo "test.sh: all tests passed"; else echo "test.sh: FAILED" >&2; fi
 exit $status

@@ -42,7 +42,9 @@ bool parseServiceConfig(const std::string& text, ServiceConfig& config, std::str
         if (error) *error = "the configuration must be a JSON object";
         return false;
     }
-    for (const auto& member : document.GetObject()) {
+    // Indexed: the member iterators' comparisons are ambiguous to clang in C++20.
+    for (rapidjson::SizeType index = 0; index < document.MemberCount(); ++index) {
+        const auto& member = *(document.MemberBegin() + index);
         const std::string name(member.name.GetString(), member.name.GetStringLength());
         const rapidjson::Value& value = member.value;
         bool ok = true;
