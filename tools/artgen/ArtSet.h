@@ -28,8 +28,10 @@ struct Picture {
 
 struct DataFile {
     std::string path;
-    // Writes the file at the full path; false with a reason on failure.
+    // Writes the file at the full path (and any companions next to it);
+    // false with a reason on failure.
     std::function<bool(const std::string& fullPath, std::string* error)> write;
+    std::vector<std::string> companions;  // other paths the same write makes
 };
 
 class ArtSet {
@@ -38,7 +40,8 @@ public:
                  std::function<void(Canvas&)> draw, double density = SHARP);
     void jpeg(const std::string& folder, const std::string& name, double w, double h,
               std::function<void(Canvas&)> draw, double density);
-    void file(const std::string& path, std::function<bool(const std::string&, std::string*)> write);
+    void file(const std::string& path, std::function<bool(const std::string&, std::string*)> write,
+              std::vector<std::string> companions = {});
 
     const std::vector<Picture>& pictures() const { return pictures_; }
     const std::vector<DataFile>& files() const { return files_; }

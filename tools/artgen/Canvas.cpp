@@ -48,22 +48,43 @@ void Canvas::shadow(const PathBuilder& path, double dx, double dy, double blur, 
 
 namespace {
 
-// One box pass over rows (or columns) of one channel; `stride` steps along
-// the line, `pitch` from line to line.
-void boxPass(unsigned char* data, int length, int lines, int stride, int pitch, int radius,
-             std::vector<int>& scratch) {
-    scratch.resize(static_cast<std::size_t>(length));
+// Box passes over one channel held as a plane of w x h bytes. Rows are
+// blurred along themselves; columns through running sums kept per column, so
+// both passes walk memory in order.
+void blurRows(std::vector<unsigned char>& plane, int w, int h, int radius, std::vector<int>& line) {
     const int window = 2 * radius + 1;
-    for (int line = 0; line < lines; ++line) {
-        unsigned char* p = data + static_cast<std::ptrdiff_t>(line) * pitch;
-        for (int i = 0; i < length; ++i) scratch[static_cast<std::size_t>(i)] = p[static_cast<std::ptrdiff_t>(i) * stride];
+    line.resize(static_cast<std::size_t>(w));
+    for (int y = 0; y < h; ++y) {
+        unsigned char* row = plane.data() + static_cast<std::ptrdiff_t>(y) * w;
+        for (int x = 0; x < w; ++x) line[static_cast<std::size_t>(x)] = row[x];
         int sum = 0;
-        for (int i = -radius; i <= radius; ++i) sum += scratch[static_cast<std::size_t>(std::clamp(i, 0, length - 1))];
-        for (int i = 0; i < length; ++i) {
-            p[static_cast<std::ptrdiff_t>(i) * stride] = static_cast<unsigned char>((sum + window / 2) / window);
-            const int out = std::clamp(i - radius, 0, length - 1);
-            const int in = std::clamp(i + radius + 1, 0, length - 1);
-            sum += scratch[static_cast<std::size_t>(in)] - scratch[static_cast<std::size_t>(out)];
+        for (int i = -radius; i <= radius; ++i) sum += line[static_cast<std::size_t>(std::clamp(i, 0, w - 1))];
+        for (int x = 0; x < w; ++x) {
+            row[x] = static_cast<unsigned char>((sum + window / 2) / window);
+            sum += line[static_cast<std::size_t>(std::min(x + radius + 1, w - 1))] -
+                   line[static_cast<std::size_t>(std::max(x - radius, 0))];
+        }
+    }
+}
+
+void blurColumns(std::vector<unsigned char>& plane, int w, int h, int radius, std::vector<unsigned char>& copy,
+                 std::vector<int>& sums) {
+    const int window = 2 * radius + 1;
+    copy = plane;
+    sums.assign(static_cast<std::size_t>(w), 0);
+    auto row = [&](int y) { return copy.data() + static_cast<std::ptrdiff_t>(std::clamp(y, 0, h - 1)) * w; };
+    for (int i = -radius; i <= radius; ++i) {
+        const unsigned char* r = row(i);
+        for (int x = 0; x < w; ++x) sums[static_cast<std::size_t>(x)] += r[x];
+    }
+    for (int y = 0; y < h; ++y) {
+        unsigned char* out = plane.data() + static_cast<std::ptrdiff_t>(y) * w;
+        const unsigned char* in = row(y + radius + 1);
+        const unsigned char* gone = row(y - radius);
+        for (int x = 0; x < w; ++x) {
+            int& sum = sums[static_cast<std::size_t>(x)];
+            out[x] = static_cast<unsigned char>((sum + window / 2) / window);
+            sum += in[x] - gone[x];
         }
     }
 }
@@ -78,14 +99,22 @@ void blurSurface(cairo_surface_t* surface, double radiusPixels) {
     const int w = cairo_image_surface_get_width(surface);
     const int h = cairo_image_surface_get_height(surface);
     const int stride = cairo_image_surface_get_stride(surface);
-    const bool argb = cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32;
-    const int channels = argb ? 4 : 1;
-    std::vector<int> scratch;
-    for (int pass = 0; pass < 3; ++pass) {
-        for (int c = 0; c < channels; ++c) {
-            boxPass(data + c, w, h, channels, stride, radius, scratch);
-            boxPass(data + c, h, w, stride, channels, radius, scratch);
+    const int channels = cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32 ? 4 : 1;
+    std::vector<unsigned char> plane(static_cast<std::size_t>(w) * static_cast<std::size_t>(h)), copy;
+    std::vector<int> line, sums;
+    for (int c = 0; c < channels; ++c) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                plane[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] =
+                    data[static_cast<std::ptrdiff_t>(y) * stride + x * channels + c];
+        for (int pass = 0; pass < 3; ++pass) {
+            blurRows(plane, w, h, radius, line);
+            blurColumns(plane, w, h, radius, copy, sums);
         }
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                data[static_cast<std::ptrdiff_t>(y) * stride + x * channels + c] =
+                    plane[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)];
     }
     cairo_surface_mark_dirty(surface);
 }

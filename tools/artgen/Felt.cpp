@@ -10,7 +10,7 @@
 
 namespace artgen {
 
-void drawFelt(Canvas& canvas, Colour centre, Colour edge, unsigned seed) {
+void drawFelt(Canvas& canvas, Colour centre, Colour edge, unsigned seed, bool grain) {
     cairo_t* cr = canvas.cr();
     const double w = canvas.width(), h = canvas.height();
     cairo_save(cr);
@@ -20,7 +20,7 @@ void drawFelt(Canvas& canvas, Colour centre, Colour edge, unsigned seed) {
     radialSource(cr, 0, 0, w * 0.72, {{0, lighter(centre, 0.06)}, {0.45, centre}, {1, edge}});
     cairo_paint(cr);
     cairo_restore(cr);
-    addGrain(canvas, 1.0, seed);
+    if (grain) addGrain(canvas, 1.0, seed);
 }
 
 void addGrain(Canvas& canvas, double strength, unsigned seed) {

@@ -3,7 +3,6 @@
 #include <sstream>
 
 #include "Draw.h"
-#include "Felt.h"
 #include "Text.h"
 
 namespace artgen {
@@ -27,8 +26,6 @@ void drawPanel(Canvas& canvas, const PanelStyle& s) {
         fillVertical(cr, iy, iy + ih, {{0, rgb(0xFFFBF0)}, {1, rgb(0xF1E6CC)}});
     else
         fillVertical(cr, iy, iy + ih, {{0, rgb(0x238052)}, {0.6, rgb(0x17603C)}, {1, rgb(0x0E4429)}});
-    cairo_new_path(cr);
-    if (!s.light) addGrain(canvas, 0.6, 5);
     // Inner edge: a dark line and a thin light one, for depth.
     cairo_new_path(cr);
     roundedRect(cr, ix + 1, iy + 1, iw - 2, ih - 2, ir - 1);

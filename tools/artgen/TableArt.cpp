@@ -184,7 +184,7 @@ void drawCardFan(cairo_t* cr, double cx, double cy, double scale) {
 }
 
 void drawSplash(Canvas& canvas) {
-    drawFelt(canvas, rgb(0x2F9455), rgb(0x0A3D20), 11);
+    drawFelt(canvas, rgb(0x2F9455), rgb(0x0A3D20), 11, false);
     cairo_t* cr = canvas.cr();
     const double w = canvas.width();
     // Soft light behind the fan.

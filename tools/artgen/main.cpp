@@ -6,6 +6,7 @@
 //                                         (only names containing one of TEXT)
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
@@ -62,6 +63,7 @@ int generate(const fs::path& root) {
         return 1;
     }
 
+    const bool timing = std::getenv("ARTGEN_TIMING") != nullptr;  // per-file times on stderr
     Outcome outcome;
     std::atomic<std::size_t> nextJob{0};
     auto work = [&](int index) {
@@ -74,11 +76,17 @@ int generate(const fs::path& root) {
             std::error_code ec;
             fs::create_directories(full.parent_path(), ec);
             std::string why;
+            const auto began = std::chrono::steady_clock::now();
             const bool ok = isFile ? set.files()[job].write(full.string(), &why)
                                    : renderPicture(set.pictures()[job - set.files().size()], full.string(), &why);
+            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began);
             std::lock_guard<std::mutex> guard(outcome.lock);
-            if (ok)
+            if (timing) std::fprintf(stderr, "%6lld ms  %s\n", static_cast<long long>(ms.count()), path.c_str());
+            if (ok) {
                 outcome.written.push_back(path);
+                if (isFile)
+                    for (const auto& companion : set.files()[job].companions) outcome.written.push_back(companion);
+            }
             else
                 outcome.errors.push_back(path + ": " + why);
         }
