@@ -66,20 +66,27 @@ std::string describeRunningScene() {
     return text + "]";
 }
 
-// With $SOLITAIRE_REPORT_FIRST_FRAME set, the wall-clock time of the first
-// frame on the screen goes to stderr (tools/bench-desktop.sh reads it).
-void reportFirstFrame() {
-    if (!std::getenv("SOLITAIRE_REPORT_FIRST_FRAME")) return;
+long long wallClockNanoseconds() {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
-    std::fprintf(stderr, "first-frame %lld %s\n",
-                 static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec, describeRunningScene().c_str());
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+// With $SOLITAIRE_REPORT_FIRST_FRAME set, the wall-clock times at which the
+// window code starts and the first frame is on the screen go to stderr
+// (tools/bench-desktop.sh reads them).
+bool reportingStartUp() { return std::getenv("SOLITAIRE_REPORT_FIRST_FRAME") != nullptr; }
+
+void reportFirstFrame() {
+    if (reportingStartUp())
+        std::fprintf(stderr, "first-frame %lld %s\n", wallClockNanoseconds(), describeRunningScene().c_str());
 }
 
 }  // namespace
 
 int runDesktopWindow(const CommandLine& commandLine) {
     (void)screenshotHookSet;
+    if (reportingStartUp()) std::fprintf(stderr, "window-start %lld\n", wallClockNanoseconds());
     if (!runner::prepareStart(commandLine.run)) return 2;
     eng::SdlWindow window;
     std::string error;

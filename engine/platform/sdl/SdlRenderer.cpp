@@ -29,11 +29,12 @@ struct SdlRenderer::Life {
     bool alive = true;
 };
 
-// A picture uploaded for one renderer, at `pixelsPerPoint` pixels per point.
+// A picture uploaded for one renderer at width x height pixels.
 struct SdlRenderer::Picture : Texture::RendererData {
     std::shared_ptr<Life> life;
     SDL_Texture* texture = nullptr;  // null: the file could not be read
-    float pixelsPerPoint = 0;
+    int width = 0, height = 0;
+    bool opaque = false;  // every pixel fully opaque
     ~Picture() override {
         if (texture && life->alive) SDL_DestroyTexture(texture);
     }
@@ -66,10 +67,10 @@ Placement place(const AffineTransform& toPixels, const Rect& rect, bool flipX) {
     if (std::fabs(uy) <= tolerance && std::fabs(vx) <= tolerance) {
         // Axis-aligned, the usual case: snapped to whole pixels so that art
         // shown at its own density maps one texel to one pixel.
-        const float halfWidth = std::fabs(ux) * rect.size.width / 2, halfHeight = std::fabs(vy) * rect.size.height / 2;
-        const float left = std::round(center.x - halfWidth), right = std::round(center.x + halfWidth);
-        const float top = std::round(center.y - halfHeight), bottom = std::round(center.y + halfHeight);
-        placement.destination = {left, top, right - left, bottom - top};
+        // The size is rounded on its own, so a picture keeps its pixel size wherever it moves.
+        const float width = std::round(std::fabs(ux) * rect.size.width);
+        const float height = std::round(std::fabs(vy) * rect.size.height);
+        placement.destination = {std::round(center.x - width / 2), std::round(center.y - height / 2), width, height};
         placement.flip = (ux < 0 ? SDL_FLIP_HORIZONTAL : 0) | (vy < 0 ? SDL_FLIP_VERTICAL : 0);
     } else {
         // Rotated: the u axis gives the angle, v's part across it the height
@@ -79,7 +80,7 @@ Placement place(const AffineTransform& toPixels, const Rect& rect, bool flipX) {
         const float scaleV = -std::sin(angle) * vx + std::cos(angle) * vy;
         const float width = scaleU * rect.size.width, height = std::fabs(scaleV) * rect.size.height;
         placement.destination = {center.x - width / 2, center.y - height / 2, width, height};
-        placement.angle = angle * 180.0 / M_PI;
+        placement.angle = angle * 180.0 / 3.14159265358979323846;
         placement.flip = scaleV < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
     }
     placement.empty = !(placement.destination.w > 0) || !(placement.destination.h > 0);
@@ -93,6 +94,15 @@ std::string directoryOf(const std::string& path) {
     return slash == std::string::npos ? "" : path.substr(0, slash + 1);
 }
 
+bool isOpaque(SDL_Surface* rgba) {
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x)
+            if (row[x * 4 + 3] != 255) return false;
+    }
+    return true;
+}
+
 bool firstReportFor(const std::string& what) {
     static std::set<std::string> reported;
     return reported.insert(what).second;
@@ -101,7 +111,10 @@ bool firstReportFor(const std::string& what) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, TextureKeeping keeping)
-    : renderer_(renderer), keeping_(keeping), life_(std::make_shared<Life>()) {}
+    : renderer_(renderer), keeping_(keeping), life_(std::make_shared<Life>()) {
+    SDL_RendererInfo info;
+    exactPictureSizes_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 SdlRenderer::~SdlRenderer() {
     ownPictures_.clear();
@@ -116,6 +129,8 @@ void SdlRenderer::draw(Node* root, const Size& designSize) {
     const float sx = designSize.width > 0 ? static_cast<float>(width) / designSize.width : 1;
     const float sy = designSize.height > 0 ? static_cast<float>(height) / designSize.height : 1;
     toPixels_ = AffineTransform{sx, 0, 0, -sy, 0, sy * designSize.height};
+    scaleX_ = sx;
+    scaleY_ = sy;
     pixelScale_ = std::max(sx, sy);
 
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -123,12 +138,13 @@ void SdlRenderer::draw(Node* root, const Size& designSize) {
     ++frame_;
     if (root) {
         for (const DrawItem& item : buildDrawList(root)) drawItem(item);
+        SDL_RenderSetClipRect(renderer_, nullptr);
     }
     dropUnusedLabels();
 }
 
 void SdlRenderer::drawItem(const DrawItem& item) {
-    if (item.opacity == 0) return;
+    if (item.opacity == 0 || !applyClip(item)) return;
     if (auto* sprite = dynamic_cast<const Sprite*>(item.node))
         drawSprite(*sprite, item);
     else if (auto* label = dynamic_cast<const Label*>(item.node))
@@ -139,10 +155,27 @@ void SdlRenderer::drawItem(const DrawItem& item) {
         drawColorLayer(*layer, item);
 }
 
+bool SdlRenderer::applyClip(const DrawItem& item) {
+    if (!item.clipped) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return true;
+    }
+    const Rect pixels = toPixels_.apply(item.clip);
+    const int left = static_cast<int>(std::lround(pixels.getMinX())), top = static_cast<int>(std::lround(pixels.getMinY()));
+    const int right = static_cast<int>(std::lround(pixels.getMaxX())), bottom = static_cast<int>(std::lround(pixels.getMaxY()));
+    // SDL takes an empty rectangle for "no clipping": a clip with nothing inside is not drawn at all.
+    if (right <= left || bottom <= top) return false;
+    const SDL_Rect rect{left, top, right - left, bottom - top};
+    SDL_RenderSetClipRect(renderer_, &rect);
+    return true;
+}
+
 void SdlRenderer::drawTexture(SDL_Texture* texture, const SDL_Rect* source, const Rect& rect,
-                              const AffineTransform& toWorld, bool flipX, const Color3B& color, uint8_t alpha) {
+                              const AffineTransform& toWorld, bool flipX, const Color3B& color, uint8_t alpha,
+                              bool opaque) {
     const Placement placement = place(toPixels_.concat(toWorld), rect, flipX);
     if (placement.empty) return;
+    SDL_SetTextureBlendMode(texture, opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, alpha);
     if (placement.angle == 0 && placement.flip == SDL_FLIP_NONE)
@@ -155,42 +188,51 @@ void SdlRenderer::drawTexture(SDL_Texture* texture, const SDL_Rect* source, cons
 void SdlRenderer::drawSprite(const Sprite& sprite, const DrawItem& item) {
     Texture* texture = sprite.getTexture();
     if (!texture) return;
-    SDL_Texture* uploaded = pictureTexture(texture, true);
+    const Picture* uploaded = picture(texture, true);
     if (!uploaded) return;
     const Size size = texture->getContentSize();
-    drawTexture(uploaded, nullptr, Rect(0, 0, size.width, size.height), item.toWorld, sprite.isFlippedX(),
-                sprite.getColor(), item.opacity);
+    drawTexture(uploaded->texture, nullptr, Rect(0, 0, size.width, size.height), item.toWorld, sprite.isFlippedX(),
+                sprite.getColor(), item.opacity, uploaded->opaque);
 }
 
-SDL_Texture* SdlRenderer::pictureTexture(Texture* texture, bool shrink) {
-    // Whole and half pixel densities only, so that resizing a window does not
-    // upload every picture again at each step.
-    const float wanted = std::max(0.5f, std::ceil(pixelScale_ * 2) / 2);
-    const float density = texture->getDensity();
-    const float pixelsPerPoint = shrink ? std::min(density, wanted) : density;
+const SdlRenderer::Picture* SdlRenderer::picture(Texture* texture, bool shrink) {
+    int width = texture->getPixelWidth(), height = texture->getPixelHeight();
+    if (shrink && exactPictureSizes_) {
+        const Size size = texture->getContentSize();
+        width = std::max(1, static_cast<int>(std::lround(size.width * scaleX_)));
+        height = std::max(1, static_cast<int>(std::lround(size.height * scaleY_)));
+    } else if (shrink) {
+        // A GPU stretches for free: only shrink, to whole and half densities,
+        // so that resizing a window does not upload every picture at each step.
+        const float wanted = std::max(0.5f, std::ceil(pixelScale_ * 2) / 2);
+        const float density = texture->getDensity();
+        if (wanted < density) {
+            width = std::max(1, static_cast<int>(std::lround(width * wanted / density)));
+            height = std::max(1, static_cast<int>(std::lround(height * wanted / density)));
+        }
+    }
 
-    Picture* picture = nullptr;
+    Picture* entry = nullptr;
     if (keeping_ == TextureKeeping::ON_ENGINE_TEXTURES) {
-        picture = dynamic_cast<Picture*>(texture->getRendererData());
-        if (!picture || picture->life != life_) {
+        entry = dynamic_cast<Picture*>(texture->getRendererData());
+        if (!entry || entry->life != life_) {
             auto made = std::make_unique<Picture>();
-            picture = made.get();
+            entry = made.get();
             texture->setRendererData(std::move(made));
         }
     } else {
         auto& own = ownPictures_[texture->getPath()];
         if (!own) own = std::make_unique<Picture>();
-        picture = own.get();
+        entry = own.get();
     }
-    if (picture->life && picture->pixelsPerPoint == pixelsPerPoint) return picture->texture;
+    if (entry->life && entry->width == width && entry->height == height)
+        return entry->texture ? entry : nullptr;
 
-    if (picture->texture && picture->life->alive) SDL_DestroyTexture(picture->texture);
-    picture->texture = nullptr;
-    picture->life = life_;
-    picture->pixelsPerPoint = pixelsPerPoint;
-    const float shrinkBy = pixelsPerPoint / density;
-    const int width = std::max(1, static_cast<int>(std::lround(texture->getPixelWidth() * shrinkBy)));
-    const int height = std::max(1, static_cast<int>(std::lround(texture->getPixelHeight() * shrinkBy)));
+    if (entry->texture && entry->life->alive) SDL_DestroyTexture(entry->texture);
+    entry->texture = nullptr;
+    entry->life = life_;
+    entry->width = width;
+    entry->height = height;
     std::string error;
     SDL_Surface* surface = loadPictureSurface(texture->getPath(), width, height, &error);
     if (!surface) {
@@ -198,16 +240,16 @@ SDL_Texture* SdlRenderer::pictureTexture(Texture* texture, bool shrink) {
             log("Renderer", "cannot read the picture \"%s\": %s", texture->getPath().c_str(), error.c_str());
         return nullptr;
     }
-    picture->texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    entry->opaque = isOpaque(surface);
+    entry->texture = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
-    if (!picture->texture) {
+    if (!entry->texture) {
         if (firstReportFor(texture->getPath()))
             log("Renderer", "cannot upload the picture \"%s\": %s", texture->getPath().c_str(), SDL_GetError());
         return nullptr;
     }
-    SDL_SetTextureBlendMode(picture->texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(picture->texture, SDL_ScaleModeLinear);
-    return picture->texture;
+    SDL_SetTextureScaleMode(entry->texture, SDL_ScaleModeLinear);
+    return entry;
 }
 
 const SdlRenderer::LabelTexture* SdlRenderer::labelTexture(const LabelKey& key) {
@@ -253,7 +295,8 @@ void SdlRenderer::drawSystemLabel(const Label& label, const DrawItem& item) {
     if (label.getString().empty() || !(label.getSystemFontSize() > 0)) return;
     const float fontSize = label.getSystemFontSize();
     const int pixelSize = fontPixelSize(fontSize, pixelScale_);
-    const float pixelsPerPoint = static_cast<float>(pixelSize) / fontSize;
+    // The text's pixels map one to one onto the output's (on its larger axis).
+    const float pixelsPerPoint = pixelScale_;
     const Size& dimensions = label.getDimensions();
     const int wrapWidth = dimensions.width > 0 ? static_cast<int>(dimensions.width * pixelsPerPoint) : 0;
     const LabelTexture* text = labelTexture(
@@ -308,7 +351,8 @@ void SdlRenderer::drawBitmapLabel(const BMFontLabel& label, const DrawItem& item
     std::map<int, SDL_Texture*> pages;
     for (const auto& [id, file] : font->pages) {
         Texture* page = cache->addImage(directoryOf(fontPath) + file);
-        pages[id] = page ? pictureTexture(page, false) : nullptr;
+        const Picture* uploaded = page ? picture(page, false) : nullptr;
+        pages[id] = uploaded ? uploaded->texture : nullptr;
     }
 
     const float scale = font->density > 0 ? 1.0f / font->density : 1.0f;

@@ -3,7 +3,9 @@
 // design area stretched over the renderer's whole output, x and y scaled
 // independently. Pictures are drawn at their content size from textures made
 // at the output's pixel density; system-font text is rendered at that density
-// too, so both stay crisp on large windows.
+// too, so both stay crisp on large windows. For SDL's software renderer each
+// picture is made at exactly the pixel size it is shown with, so that drawing
+// it is a plain copy rather than a stretch on every frame.
 #include <map>
 #include <memory>
 #include <string>
@@ -61,17 +63,21 @@ private:
     struct Picture;
 
     void drawItem(const DrawItem& item);
+    // Sets the renderer's clip for the item; false when nothing of it can show.
+    bool applyClip(const DrawItem& item);
     void drawSprite(const Sprite& sprite, const DrawItem& item);
     void drawSystemLabel(const Label& label, const DrawItem& item);
     void drawBitmapLabel(const BMFontLabel& label, const DrawItem& item);
     void drawColorLayer(const LayerColor& layer, const DrawItem& item);
     // Draws `source` of `texture` (all of it when null) over `rect` in node space.
+    // An opaque texture drawn fully opaque is copied without blending.
     void drawTexture(SDL_Texture* texture, const SDL_Rect* source, const Rect& rect, const AffineTransform& toWorld,
-                     bool flipX, const Color3B& color, uint8_t alpha);
+                     bool flipX, const Color3B& color, uint8_t alpha, bool opaque = false);
 
-    // The texture of a picture at the output's density (`shrink` false: at the
-    // file's own size, for font pages whose glyph rectangles are in file pixels).
-    SDL_Texture* pictureTexture(Texture* texture, bool shrink);
+    // The uploaded picture at the output's density (`shrink` false: at the
+    // file's own size, for font pages whose glyph rectangles are in file
+    // pixels); nullptr when it cannot be read.
+    const Picture* picture(Texture* texture, bool shrink);
     const LabelTexture* labelTexture(const LabelKey& key);
     void dropUnusedLabels();
 
@@ -81,7 +87,8 @@ private:
     std::map<std::string, std::unique_ptr<Picture>> ownPictures_;  // FOR_THIS_RENDERER, by file
     std::map<LabelKey, LabelTexture> labels_;
     AffineTransform toPixels_;
-    float pixelScale_ = 1;
+    float scaleX_ = 1, scaleY_ = 1, pixelScale_ = 1;
+    bool exactPictureSizes_ = false;  // the software renderer
     unsigned long frame_ = 0;
 };
 

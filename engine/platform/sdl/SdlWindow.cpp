@@ -98,18 +98,20 @@ Size SdlWindow::windowSize() const {
 
 void SdlWindow::run(const std::function<void()>& firstFrame) {
     lastFrame_ = nextFrameAt_ = nowSeconds();
-    while (!closing_) {
+    // The game may ask to end (Director::end) from any event or frame.
+    const auto ending = [this] { return closing_ || Director::getInstance()->isEndRequested(); };
+    while (!ending()) {
         const double wait = secondsToWait(nowSeconds());
         SDL_Event event;
         // Nothing scheduled: sleep until input, or until another thread queues
         // main-thread work (which pushes a wake-up event).
         bool got = wait < 0 ? SDL_WaitEvent(&event) == 1
                             : SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(wait * 1000))) == 1;
-        while (got && !closing_) {
+        while (got && !ending()) {
             handle(event);
             got = SDL_PollEvent(&event) == 1;
         }
-        if (closing_) break;
+        if (ending()) break;
         const double now = nowSeconds();
         if (frameWanted(now)) frame(now, firstFrame);
     }

@@ -102,9 +102,20 @@ SDL_Surface* loadPictureSurface(const std::string& path, int width, int height, 
         if (error) *error = IMG_GetError();
         return nullptr;
     }
-    SDL_Surface* result = width < decoded->w || height < decoded->h
-                              ? downscaleSurface(decoded, std::min(width, decoded->w), std::min(height, decoded->h))
-                              : SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_Surface* result = nullptr;
+    if (width <= decoded->w && height <= decoded->h) {
+        result = width == decoded->w && height == decoded->h ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0)
+                                                             : downscaleSurface(decoded, width, height);
+    } else {
+        // Grown (a low-density background on a large window), after any shrinking on the other axis.
+        SDL_Surface* base = downscaleSurface(decoded, std::min(width, decoded->w), std::min(height, decoded->h));
+        result = base ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32) : nullptr;
+        if (result && SDL_SoftStretchLinear(base, nullptr, result, nullptr) != 0) {
+            SDL_FreeSurface(result);
+            result = nullptr;
+        }
+        if (base) SDL_FreeSurface(base);
+    }
     SDL_FreeSurface(decoded);
     if (!result && error) *error = SDL_GetError();
     return result;

@@ -14,8 +14,9 @@ namespace eng {
 // premultiplied alpha so that transparent surroundings do not darken edges.
 SDL_Surface* downscaleSurface(SDL_Surface* source, int width, int height);
 
-// Decodes a PNG or JPEG as 32-bit RGBA, shrunk to width x height when it is
-// larger; nullptr (with SDL's reason in `error`) when it cannot be read.
+// Decodes a PNG or JPEG as 32-bit RGBA at width x height: shrunk by area
+// average, or grown by bilinear interpolation; nullptr (with SDL's reason in
+// `error`) when it cannot be read.
 SDL_Surface* loadPictureSurface(const std::string& path, int width, int height, std::string* error);
 
 }  // namespace eng
