@@ -1,6 +1,8 @@
 #include "app/SceneCatalog.h"
 
 #include "engine/scene/Scene.h"
+#include "games/klondike/SolitairbasicGameScene.h"
+#include "ui/SceneFlow.h"
 
 namespace {
 
@@ -9,11 +11,27 @@ struct CatalogEntry {
     eng::Scene* (*create)();
 };
 
+eng::Scene* klondikeStandard() {
+    SolitairbasicGameScene::scoringType = 1;
+    return SolitairbasicGameScene::scene();
+}
+
+eng::Scene* klondikeVegas() {
+    SolitairbasicGameScene::scoringType = 2;
+    return SolitairbasicGameScene::scene();
+}
+
 // One line per scene. A plain table rather than self-registration: the core is a
 // static library, and a registration nobody references would be dropped by the linker.
 const CatalogEntry CATALOG[] = {
-    {nullptr, nullptr},  // keeps the table well-formed while it has no scene
+    {"klondike", klondikeStandard},
+    {"vegas", klondikeVegas},
 };
+
+// Until the main menu exists, leaving a game deals a new Klondike game in the
+// scoring last chosen. It is set here because every program that starts a scene
+// links this file.
+[[maybe_unused]] const bool mainMenuChosen = (sceneflow::setMainMenuScene(&SolitairbasicGameScene::scene), true);
 
 }  // namespace
 

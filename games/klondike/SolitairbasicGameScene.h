@@ -1,0 +1,165 @@
+#pragma once
+// The Klondike table, draw one, with Standard or Vegas scoring: four
+// foundations, the waste, the stock and seven columns, a head-up display of
+// time, moves, score and points, the pause and undo buttons, one level of undo
+// and the auto-complete of a decided game.
+//
+// The member functions are spread over files by job: set-up, layout and
+// restart (SolitairbasicGameScene.cpp), touches (KlondikeTouch.cpp), moves and
+// scoring (KlondikeMoves.cpp), undo (KlondikeUndo.cpp), auto-complete
+// (KlondikeAutoComplete.cpp) and the runner's state dump (KlondikeStateDump.cpp).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "cards/CardTable.h"
+#include "games/klondike/KlondikeRules.h"
+#include "ui/GameStateSource.h"
+#include "ui/GameTable.h"
+#include "ui/GraphicsBase.h"
+
+namespace eng {
+class Event;
+class Label;
+class Scene;
+class Touch;
+enum class KeyCode;
+}  // namespace eng
+
+class SolitairbasicGameScene : public GraphicsBase, public GameTable, public GameStateSource {
+public:
+    // 1 Standard, 2 Vegas; set by the menu before it creates the scene.
+    static inline int scoringType = 1;
+
+    // A scene holding a new table; the scene is empty when the table cannot be made.
+    static eng::Scene* scene();
+    static SolitairbasicGameScene* create();
+    bool init() override;
+    ~SolitairbasicGameScene() override;
+
+    void onEnterTransitionDidFinish() override;
+    void onKeyReleased(eng::KeyCode key, eng::Event* event) override;
+
+    // --- table, deal, timer and dialogs ---
+    void restartGame() override;
+    void Refreshcallback(eng::Object* sender);  // the pause button
+    void undocallback(eng::Object* sender);     // the undo button
+    // Opens the dialog `code` (2 auto-complete offer, 3 leave, 4 pause) unless one is open.
+    void Showpopup(int code);
+    void startTimer(float dt);
+    void StopTimer();
+    void showAdNotification(float dt);
+    // Empties the move stack, then zooms the cards to fit the longest face-up run.
+    void emptymoveStack();
+    void emptyundoList();
+
+    // --- deck (one-line calls into the card table) ---
+    void initDeck();
+    void suffelCards();
+    void suffleCards1();
+    // The last argument is kept for the callers and changes nothing.
+    cardDetails* addCardGraphics(eng::Array* pile, float x, float y, int unused);
+    void addCardSpace(eng::Array* pile, float x, float y, const char* imageName);
+    eng::Array* addCardSpace2(eng::Array* group, float x, float y);
+    void setCardImage(cardDetails* details);
+    void setBackImage(cardDetails* details);
+    void setUndoData(eng::Array* stack);
+    void EmptyList(eng::Array* pile);
+
+    // --- rules, moves and scoring ---
+    bool canMove(eng::Array* stack, eng::Array* dest) const;
+    eng::Array* findDestStack(cardDetails* details) const;
+    void moveOnStack(eng::Array* stack, eng::Array* dest, bool animate);
+    void scoreBubble(eng::Array* dest, int points);
+    void moveCardAnimation(cardDetails* details, eng::Array* dest);
+    void swapdone(eng::Node* node);
+
+    // --- touches ---
+    // The card or base record under (x, y) in card-layer points; see KlondikeTouch.cpp.
+    cardDetails* getHitGraphics(int x, int y, bool forDrop) const;
+    void moveStack1(eng::Array* stack, int x, int y);
+    void autoTouchMove();
+    void onTouchesBegan(const std::vector<eng::Touch*>& touches, eng::Event* event);
+    void onTouchesMoved(const std::vector<eng::Touch*>& touches, eng::Event* event);
+    void onTouchesEnded(const std::vector<eng::Touch*>& touches, eng::Event* event);
+    // A touch the platform took away (the window lost the mouse): the cards go back.
+    void onTouchesCancelled(const std::vector<eng::Touch*>& touches, eng::Event* event);
+
+    // --- undo and auto-complete ---
+    void undoOperation(eng::Array* records);
+    void autoComplete1() override;
+    void autoComplete(float dt);
+
+    std::string gameStateJson() const override;
+
+    // --- what a pile is, for the rules ---
+    klondike::Scoring scoring() const;
+    bool isColumn(const eng::Array* pile) const;
+    bool isFoundation(const eng::Array* pile) const;
+    klondike::PileKind kindOf(const eng::Array* pile) const;
+    klondike::CardValue valueOf(const cardDetails* details) const;
+    klondike::TopCard topCardOf(const eng::Array* pile) const;
+
+    // The deck, piles and working lists; the card table owns the deck's lists.
+    CardTable table;
+    eng::RefPtr<eng::Array> deck = table.masterDeck;
+    eng::RefPtr<eng::Array> foundations;
+    eng::RefPtr<eng::Array> wastePile;
+    eng::RefPtr<eng::Array> stockPile;
+    eng::RefPtr<eng::Array> tableau;
+    eng::RefPtr<eng::Array> dealDeck = table.dealDeck;
+    eng::RefPtr<eng::Array> moveStack = table.moveStack;
+    eng::RefPtr<eng::Array> undoList = table.undoList;
+    eng::RefPtr<eng::Array> cardImages = table.imageList;
+    eng::Label* timeLabel = nullptr;
+    eng::Label* movesLabel = nullptr;
+    eng::Label* scoreLabel = nullptr;
+    eng::Label* pointsLabel = nullptr;
+    bool touchActive = false;
+    bool timerStopped = true;
+    bool inputEnabled = true;
+    bool timerCounting = true;
+    int32_t touchStartX = 0;
+    int32_t touchStartY = 0;
+    int32_t movePoints = 0;
+    int32_t moves = 0;
+    int32_t score = 0;
+    int32_t minutes = 0;
+    int32_t seconds = 0;
+    int32_t elapsed = 0;
+    int32_t points = 0;
+    int64_t& topZ = table.topZ;
+    int32_t gameState = 0;
+    const std::string& backImage = table.backImage;
+    GraphicsBase* cardLayer = nullptr;
+    float layerScale = 1.0f;
+
+private:
+    // Keys of the scheduled callbacks.
+    static constexpr const char* TIMER_KEY = "startTimer";
+    static constexpr const char* AUTO_COMPLETE_KEY = "autoComplete";
+    static constexpr const char* AD_KEY = "showAdNotification";
+
+    void layOutTable();
+    void dealColumns(float firstY);
+    void dealStock();
+    void startTimerIfStopped();
+    void showCountLabels();
+    void applyColumnZoom();
+    void zoomCardLayer(float scale);
+    // The card's place in its pile and the cards above it, bottom to top.
+    void takeCardAndAbove(cardDetails* hit);
+    void drawFromStock();
+    void turnWasteOver();
+    // Gives the card's picture the next top z as its draw order.
+    void bringToFront(cardDetails* details);
+    // Turns the top card of `pile` face up when it holds a card.
+    void turnUpTopCard(eng::Array* pile);
+    void checkAutoCompleteOffer();
+    // Ends a flight at once (an undo or a restart takes the card elsewhere).
+    void endFlight(cardDetails* details);
+    eng::Vec2 touchPoint(const std::vector<eng::Touch*>& touches) const;
+
+    // Cards flying to the waste or a foundation; input returns when the last lands.
+    int cardsInFlight = 0;
+};

@@ -1,0 +1,35 @@
+#include "ui/SceneFlow.h"
+
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/Transition.h"
+
+namespace sceneflow {
+namespace {
+
+// A function-local static: the start-up may set it while static objects are made.
+SceneFactory& mainMenuFactory() {
+    static SceneFactory factory;
+    return factory;
+}
+
+}  // namespace
+
+void setMainMenuScene(SceneFactory factory) { mainMenuFactory() = std::move(factory); }
+
+eng::Scene* createMainMenuScene() {
+    const SceneFactory& factory = mainMenuFactory();
+    return factory ? factory() : nullptr;
+}
+
+bool goToMainMenu() {
+    eng::Scene* menu = createMainMenuScene();
+    if (!menu) {
+        eng::log("sceneflow", "no main menu scene to go to");
+        return false;
+    }
+    eng::Director::getInstance()->replaceScene(eng::TransitionMoveInR::create(MENU_TRANSITION_SECONDS, menu));
+    return true;
+}
+
+}  // namespace sceneflow

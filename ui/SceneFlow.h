@@ -1,0 +1,25 @@
+#pragma once
+// Where a game goes when the player leaves it. A game's dialogs do not know the
+// main menu (it lives above the games); the start-up names the scene to go to.
+#include <functional>
+
+namespace eng {
+class Scene;
+}
+
+namespace sceneflow {
+
+using SceneFactory = std::function<eng::Scene*()>;
+
+// The scene the player returns to from a game; an empty factory forgets it.
+void setMainMenuScene(SceneFactory factory);
+// A new main menu scene (autoreleased), or null when none is set or it could not be made.
+eng::Scene* createMainMenuScene();
+
+// Replaces the running scene by a new main menu that moves in from the right
+// over 0.5 s. False (with a log line) when there is no menu to go to.
+bool goToMainMenu();
+
+constexpr float MENU_TRANSITION_SECONDS = 0.5f;
+
+}  // namespace sceneflow
