@@ -34,3 +34,5 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/BMFont.h"
+#include "engine/widgets/ScrollView.h"
+#include "engine/widgets/TableView.h"

@@ -237,6 +237,7 @@ void Director::reset() {
     totalTime_ = 0;
     frames_ = 0;
     animating_ = true;
+    endRequested_ = false;
     inFrame_ = false;
     needsRedraw_ = true;
 }

@@ -48,6 +48,9 @@ public:
     void advance(double seconds);
     double getTotalTime() const { return totalTime_; }
     unsigned long getFrameCount() const { return frames_; }
+    // Asks the program to end (the window closes, a script stops); reset() forgets it.
+    void end() { endRequested_ = true; }
+    bool isEndRequested() const { return endRequested_; }
     void stopAnimation() { animating_ = false; }
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }
@@ -90,6 +93,7 @@ private:
     double totalTime_ = 0;
     unsigned long frames_ = 0;
     bool animating_ = true;
+    bool endRequested_ = false;
     bool inFrame_ = false;
     bool needsRedraw_ = true;
 };

@@ -135,6 +135,8 @@ void Scheduler::update(float dt) {
         timer->elapsed = std::max(0.0, timer->elapsed - due);
         if (timer->interval > 0 && timer->elapsed >= timer->interval)
             timer->elapsed = std::fmod(timer->elapsed, timer->interval);
+        else if (timer->interval == 0)
+            timer->elapsed = 0;  // a per-frame callback is given the time of its own frame
         timer->delayDone = true;
         ++timer->runs;
         // Marked before the call, so the callback sees itself as no longer scheduled

@@ -14,6 +14,10 @@ struct DrawItem {
     Node* node;
     AffineTransform toWorld;  // node space -> engine (world) coordinates
     uint8_t opacity;          // the product of the node's and its ancestors' opacities
+    // Set when the node or an ancestor clips to its bounds: only this part of the
+    // world (engine coordinates) may be drawn.
+    bool clipped = false;
+    Rect clip;
 };
 
 std::vector<DrawItem> buildDrawList(Node* root);

@@ -166,6 +166,7 @@ MenuItem* Menu::itemForTouch(const Touch* touch) const {
     for (auto it = children.rbegin(); it != children.rend(); ++it) {  // the item drawn on top first
         auto* item = dynamic_cast<MenuItem*>(*it);
         if (!item || !item->isVisible() || !item->isEnabled()) continue;
+        if (!item->isWorldPointInsideClipping(touch->getLocation())) continue;  // scrolled out of sight
         const Vec2 local = item->convertToNodeSpace(touch->getLocation());
         const Size size = item->getContentSize();
         if (Rect(0, 0, size.width, size.height).containsPoint(local)) return item;

@@ -208,6 +208,21 @@ void Node::setVisible(bool visible) {
     markDirty();
 }
 
+void Node::setClippingToBounds(bool clip) {
+    if (clip == clippingToBounds_) return;
+    clippingToBounds_ = clip;
+    markDirty();
+}
+
+bool Node::isWorldPointInsideClipping(const Vec2& worldPoint) const {
+    for (const Node* node = this; node; node = node->parent_) {
+        if (!node->clippingToBounds_) continue;
+        const Vec2 local = node->convertToNodeSpace(worldPoint);
+        if (!Rect(0, 0, node->contentSize_.width, node->contentSize_.height).containsPoint(local)) return false;
+    }
+    return true;
+}
+
 void Node::setLocalZOrder(int z) {
     if (z == localZ_) return;
     localZ_ = z;

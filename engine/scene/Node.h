@@ -74,6 +74,13 @@ public:
 
     virtual void setVisible(bool visible);
     bool isVisible() const { return visible_; }
+    // The node and its children are drawn only inside the node's content
+    // rectangle, and menu items outside it take no touch (scroll views).
+    void setClippingToBounds(bool clip);
+    bool isClippingToBounds() const { return clippingToBounds_; }
+    // False when `worldPoint` lies outside the rectangle of a clipping ancestor
+    // (or of this node, when it clips): the point cannot be seen on this node.
+    bool isWorldPointInsideClipping(const Vec2& worldPoint) const;
     void setLocalZOrder(int z);
     int getLocalZOrder() const { return localZ_; }
     void setGlobalZOrder(float z);  // drawn above every node of a lower global z-order
@@ -155,6 +162,7 @@ private:
     float scaleX_ = 1, scaleY_ = 1, rotation_ = 0;
     bool ignoreAnchorForPosition_ = false;
     bool visible_ = true;
+    bool clippingToBounds_ = false;
     bool running_ = false;
     int localZ_ = 0;
     float globalZ_ = 0;
