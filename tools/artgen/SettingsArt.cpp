@@ -26,7 +26,7 @@ void drawSettingsBoard(Canvas& c) {
     title.shadowOffset = 2.5;
     drawTextCentred(cr, "Settings", c.width() / 2, 52, title);
     // Rules between the sound settings and the card backs.
-    for (double y : {88.0, 278.0}) {
+    for (double y : {78.0, 284.0}) {
         cairo_new_path(cr);
         cairo_move_to(cr, 60, y);
         cairo_line_to(cr, c.width() - 60, y);
@@ -38,7 +38,7 @@ void drawSettingsBoard(Canvas& c) {
     caption.size = 22;
     caption.fill = rgb(0xFFF3C4);
     caption.shadowOffset = 1.2;
-    drawTextCentred(cr, "Card Back", c.width() / 2, 302, caption);
+    drawTextCentred(cr, "Card Back", c.width() / 2, 306, caption);
 }
 
 void drawCheckBox(Canvas& c, bool ticked) {

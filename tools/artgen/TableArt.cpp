@@ -174,9 +174,10 @@ void drawCardFan(cairo_t* cr, double cx, double cy, double scale) {
         {Suit::Clubs, 12}, {Suit::Diamonds, 11}, {Suit::Spades, 14}, {Suit::Hearts, 13}, {Suit::Spades, 10}};
     for (int i = 0; i < 5; ++i) {
         cairo_save(cr);
-        cairo_translate(cr, cx, cy + 120 * scale);
-        cairo_rotate(cr, (i - 2) * 0.2);
-        cairo_translate(cr, -CARD_W / 2 * scale, -120 * scale - CARD_H / 2 * scale);
+        // Turned about a point well below the cards, like a hand held open.
+        cairo_translate(cr, cx, cy + 190 * scale);
+        cairo_rotate(cr, (i - 2) * 0.17);
+        cairo_translate(cr, -CARD_W / 2 * scale, -190 * scale - CARD_H / 2 * scale);
         cairo_scale(cr, scale, scale);
         drawCardFace(cr, cards[i].first, cards[i].second);
         cairo_restore(cr);
@@ -191,8 +192,8 @@ void drawSplash(Canvas& canvas) {
     cairo_new_path(cr);
     radialSource(cr, w / 2, 380, 380, {{0, rgb(0xFFF6C8, 0.22)}, {1, rgb(0xFFF6C8, 0)}});
     cairo_paint(cr);
-    canvas.shadow([&](cairo_t* p) { roundedRect(p, w / 2 - 190, 300, 380, 230, 60); }, 0, 16, 30, rgb(0x000000, 0.3));
-    drawCardFan(cr, w / 2, 395, 1.9);
+    canvas.shadow([&](cairo_t* p) { roundedRect(p, w / 2 - 230, 310, 460, 200, 70); }, 0, 16, 30, rgb(0x000000, 0.25));
+    drawCardFan(cr, w / 2, 392, 2.1);
     TextStyle title;
     title.font = Font::SerifBold;
     title.size = 104;
