@@ -14,6 +14,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/core/View.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/sdl/FrameCapture.h"
@@ -82,6 +83,13 @@ void reportFirstFrame() {
         std::fprintf(stderr, "first-frame %lld %s\n", wallClockNanoseconds(), describeRunningScene().c_str());
 }
 
+// A scene started by name skips the start-up that sets the search paths.
+eng::Scene* startSceneNamed(const std::string& name) {
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    if (files->getSearchPaths().empty()) files->setSearchPaths({eng::FileUtils::userDataDirectory(), "ads1", "gfx", "fonts"});
+    return runner::createStartScene(name);
+}
+
 }  // namespace
 
 int runDesktopWindow(const CommandLine& commandLine) {
@@ -105,7 +113,7 @@ int runDesktopWindow(const CommandLine& commandLine) {
             std::fprintf(stderr, "solitaire: the game did not start\n");
             return 1;
         }
-    } else if (eng::Scene* scene = runner::createStartScene(commandLine.run.sceneName)) {
+    } else if (eng::Scene* scene = startSceneNamed(commandLine.run.sceneName)) {
         director->runWithScene(scene);
     } else {
         runner::complain("the scene \"" + commandLine.run.sceneName + "\" could not be created");

@@ -6,6 +6,7 @@
 
 #include "engine/platform/sdl/FrameCapture.h"
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/platform/sdl/SdlRenderer.h"
 #include "tests/sdl/SdlTestSupport.h"
 #include "tests/support/EngineTest.h"
 
@@ -111,6 +112,38 @@ TEST_F(SdlRendererTest, ThreeTimesArtShownAtOneTimesKeepsEveryPointsColour) {
         EXPECT_EQ(at(10 + point, 89), point % 2 ? BLUE : RED);
     }
     EXPECT_EQ(sdltest::drawnArea(frame_), (SDL_Rect{10, 88, 10, 2}));
+}
+
+TEST_F(SdlRendererTest, APictureScaledUpIsRemadeAtItsShownSizeOnceTheSizeHoldsStill) {
+    sdltest::writePicture(dataDirectory() + "/stripes.png", 30, 6, 3,
+                          [](int x, int) { return (x / 3) % 2 ? BLUE : RED; });
+    Sprite* sprite = Sprite::create("stripes.png");
+    sprite->setAnchorPoint(Vec2(0, 0));
+    sprite->setPosition(10, 10);
+    root_->addChild(sprite);
+    frame_ = SDL_CreateRGBSurfaceWithFormat(0, 200, 100, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* software = SDL_CreateSoftwareRenderer(frame_);
+    {
+        SdlRenderer window(software, SdlRenderer::TextureKeeping::ON_ENGINE_TEXTURES);
+        // Two pixels per point: pure stripes two pixels wide when made at that size.
+        auto pureStripes = [this] {
+            for (int x = 0; x < 20; ++x)
+                if (at(10 + x, 88) != ((x / 2) % 2 ? BLUE : RED)) return false;
+            return true;
+        };
+        window.draw(root_, DESIGN);
+        EXPECT_FALSE(window.wantsAnotherFrame());
+
+        sprite->setScale(2);  // as in a zoom: the first frame at a new size stretches
+        window.draw(root_, DESIGN);
+        EXPECT_TRUE(window.wantsAnotherFrame());
+        EXPECT_FALSE(pureStripes());
+
+        window.draw(root_, DESIGN);
+        EXPECT_FALSE(window.wantsAnotherFrame());
+        EXPECT_TRUE(pureStripes());
+    }
+    SDL_DestroyRenderer(software);
 }
 
 TEST_F(SdlRendererTest, ColourAndOpacityTintPicturesAndLayers) {

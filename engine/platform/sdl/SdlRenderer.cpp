@@ -29,14 +29,25 @@ struct SdlRenderer::Life {
     bool alive = true;
 };
 
-// A picture uploaded for one renderer at width x height pixels.
-struct SdlRenderer::Picture : Texture::RendererData {
-    std::shared_ptr<Life> life;
-    SDL_Texture* texture = nullptr;  // null: the file could not be read
-    int width = 0, height = 0;
+// One upload of a picture, at one pixel size.
+struct SdlRenderer::Variant {
+    SDL_Texture* texture = nullptr;
+    PictureSize size{0, 0};
     bool opaque = false;  // every pixel fully opaque
+    unsigned long lastFrame = 0;
+};
+
+// A picture's uploads for one renderer: its natural size and the sizes the
+// scene last showed it at.
+struct SdlRenderer::Picture : Texture::RendererData {
+    static constexpr std::size_t MAX_VARIANTS = 3;
+    std::shared_ptr<Life> life;
+    std::vector<Variant> variants;
+    PictureSize lastAsked{0, 0};
+    bool unreadable = false;
     ~Picture() override {
-        if (texture && life->alive) SDL_DestroyTexture(texture);
+        if (life && life->alive)
+            for (Variant& variant : variants) SDL_DestroyTexture(variant.texture);
     }
 };
 
@@ -136,6 +147,7 @@ void SdlRenderer::draw(Node* root, const Size& designSize) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     ++frame_;
+    wantsAnotherFrame_ = false;
     if (root) {
         for (const DrawItem& item : buildDrawList(root)) drawItem(item);
         SDL_RenderSetClipRect(renderer_, nullptr);
@@ -188,68 +200,97 @@ void SdlRenderer::drawTexture(SDL_Texture* texture, const SDL_Rect* source, cons
 void SdlRenderer::drawSprite(const Sprite& sprite, const DrawItem& item) {
     Texture* texture = sprite.getTexture();
     if (!texture) return;
-    const Picture* uploaded = picture(texture, true);
+    // Output pixels per point along the picture's own axes, rotation and all.
+    const AffineTransform toPixels = toPixels_.concat(item.toWorld);
+    const PictureSize wanted =
+        pictureSize(*texture, std::hypot(toPixels.a, toPixels.b), std::hypot(toPixels.c, toPixels.d));
+    const Variant* uploaded = picture(texture, wanted);
     if (!uploaded) return;
     const Size size = texture->getContentSize();
     drawTexture(uploaded->texture, nullptr, Rect(0, 0, size.width, size.height), item.toWorld, sprite.isFlippedX(),
                 sprite.getColor(), item.opacity, uploaded->opaque);
 }
 
-const SdlRenderer::Picture* SdlRenderer::picture(Texture* texture, bool shrink) {
-    int width = texture->getPixelWidth(), height = texture->getPixelHeight();
-    if (shrink && exactPictureSizes_) {
-        const Size size = texture->getContentSize();
-        width = std::max(1, static_cast<int>(std::lround(size.width * scaleX_)));
-        height = std::max(1, static_cast<int>(std::lround(size.height * scaleY_)));
-    } else if (shrink) {
-        // A GPU stretches for free: only shrink, to whole and half densities,
-        // so that resizing a window does not upload every picture at each step.
-        const float wanted = std::max(0.5f, std::ceil(pixelScale_ * 2) / 2);
-        const float density = texture->getDensity();
-        if (wanted < density) {
-            width = std::max(1, static_cast<int>(std::lround(width * wanted / density)));
-            height = std::max(1, static_cast<int>(std::lround(height * wanted / density)));
-        }
-    }
+SdlRenderer::PictureSize SdlRenderer::pictureSize(const Texture& texture, float pixelsAcross, float pixelsDown) const {
+    auto pixels = [](float length) { return std::max(1, static_cast<int>(std::lround(length))); };
+    const Size content = texture.getContentSize();
+    if (exactPictureSizes_) return {pixels(content.width * pixelsAcross), pixels(content.height * pixelsDown)};
+    // A GPU stretches for free: never beyond the file's pixels, and in half
+    // densities, so that a resize or a zoom does not upload at every step.
+    const float density = texture.getDensity();
+    const float wanted = std::max(0.5f, std::ceil(std::max(pixelsAcross, pixelsDown) * 2) / 2);
+    if (wanted >= density) return {texture.getPixelWidth(), texture.getPixelHeight()};
+    return {pixels(content.width * wanted), pixels(content.height * wanted)};
+}
 
-    Picture* entry = nullptr;
-    if (keeping_ == TextureKeeping::ON_ENGINE_TEXTURES) {
-        entry = dynamic_cast<Picture*>(texture->getRendererData());
-        if (!entry || entry->life != life_) {
-            auto made = std::make_unique<Picture>();
-            entry = made.get();
-            texture->setRendererData(std::move(made));
-        }
-    } else {
+SdlRenderer::Picture* SdlRenderer::pictureEntry(Texture* texture) {
+    if (keeping_ == TextureKeeping::FOR_THIS_RENDERER) {
         auto& own = ownPictures_[texture->getPath()];
         if (!own) own = std::make_unique<Picture>();
-        entry = own.get();
+        own->life = life_;
+        return own.get();
     }
-    if (entry->life && entry->width == width && entry->height == height)
-        return entry->texture ? entry : nullptr;
-
-    if (entry->texture && entry->life->alive) SDL_DestroyTexture(entry->texture);
-    entry->texture = nullptr;
-    entry->life = life_;
-    entry->width = width;
-    entry->height = height;
-    std::string error;
-    SDL_Surface* surface = loadPictureSurface(texture->getPath(), width, height, &error);
-    if (!surface) {
-        if (firstReportFor(texture->getPath()))
-            log("Renderer", "cannot read the picture \"%s\": %s", texture->getPath().c_str(), error.c_str());
-        return nullptr;
+    auto* entry = dynamic_cast<Picture*>(texture->getRendererData());
+    if (!entry || entry->life != life_) {
+        auto made = std::make_unique<Picture>();
+        made->life = life_;
+        entry = made.get();
+        texture->setRendererData(std::move(made));
     }
-    entry->opaque = isOpaque(surface);
-    entry->texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    SDL_FreeSurface(surface);
-    if (!entry->texture) {
-        if (firstReportFor(texture->getPath()))
-            log("Renderer", "cannot upload the picture \"%s\": %s", texture->getPath().c_str(), SDL_GetError());
-        return nullptr;
-    }
-    SDL_SetTextureScaleMode(entry->texture, SDL_ScaleModeLinear);
     return entry;
+}
+
+const SdlRenderer::Variant* SdlRenderer::picture(Texture* texture, PictureSize wanted) {
+    Picture* entry = pictureEntry(texture);
+    if (entry->unreadable) return nullptr;
+    const bool holdsStill = entry->lastAsked == wanted;
+    entry->lastAsked = wanted;
+    auto made = [entry](PictureSize size) -> Variant* {
+        for (Variant& variant : entry->variants)
+            if (variant.size == size) return &variant;
+        return nullptr;
+    };
+    if (Variant* exact = made(wanted)) {
+        exact->lastFrame = frame_;
+        return exact;
+    }
+    // A size that changes from frame to frame (a zoom) is not worth an upload
+    // per frame: show the natural size stretched, and the exact one once it stops.
+    if (!holdsStill && !entry->variants.empty() && keeping_ == TextureKeeping::ON_ENGINE_TEXTURES) {
+        wantsAnotherFrame_ = true;
+        const PictureSize natural = pictureSize(*texture, scaleX_, scaleY_);
+        if (Variant* variant = made(natural)) {
+            variant->lastFrame = frame_;
+            return variant;
+        }
+        return upload(*entry, *texture, natural);
+    }
+    return upload(*entry, *texture, wanted);
+}
+
+const SdlRenderer::Variant* SdlRenderer::upload(Picture& entry, const Texture& texture, PictureSize size) {
+    std::string error;
+    SDL_Surface* surface = loadPictureSurface(texture.getPath(), size.width, size.height, &error);
+    SDL_Texture* uploaded = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+    if (!uploaded) {
+        if (surface) error = SDL_GetError();
+        if (firstReportFor(texture.getPath()))
+            log("Renderer", "cannot show the picture \"%s\": %s", texture.getPath().c_str(), error.c_str());
+        if (surface) SDL_FreeSurface(surface);
+        entry.unreadable = true;
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(uploaded, SDL_ScaleModeLinear);
+    Variant variant{uploaded, size, isOpaque(surface), frame_};
+    SDL_FreeSurface(surface);
+    if (entry.variants.size() >= Picture::MAX_VARIANTS) {
+        auto oldest = std::min_element(entry.variants.begin(), entry.variants.end(),
+                                       [](const Variant& a, const Variant& b) { return a.lastFrame < b.lastFrame; });
+        SDL_DestroyTexture(oldest->texture);
+        entry.variants.erase(oldest);
+    }
+    entry.variants.push_back(variant);
+    return &entry.variants.back();
 }
 
 const SdlRenderer::LabelTexture* SdlRenderer::labelTexture(const LabelKey& key) {
@@ -350,8 +391,9 @@ void SdlRenderer::drawBitmapLabel(const BMFontLabel& label, const DrawItem& item
     TextureCache* cache = Director::getInstance()->getTextureCache();
     std::map<int, SDL_Texture*> pages;
     for (const auto& [id, file] : font->pages) {
+        // At the file's own size: the glyph rectangles are in its pixels.
         Texture* page = cache->addImage(directoryOf(fontPath) + file);
-        const Picture* uploaded = page ? picture(page, false) : nullptr;
+        const Variant* uploaded = page ? picture(page, {page->getPixelWidth(), page->getPixelHeight()}) : nullptr;
         pages[id] = uploaded ? uploaded->texture : nullptr;
     }
 

@@ -3,9 +3,11 @@
 // design area stretched over the renderer's whole output, x and y scaled
 // independently. Pictures are drawn at their content size from textures made
 // at the output's pixel density; system-font text is rendered at that density
-// too, so both stay crisp on large windows. For SDL's software renderer each
-// picture is made at exactly the pixel size it is shown with, so that drawing
-// it is a plain copy rather than a stretch on every frame.
+// too, so both stay crisp on large windows, and a picture the scene scales up
+// or down is remade at its shown size once that size holds still (while it
+// changes, a zoom shows the picture's natural size stretched). For SDL's
+// software renderer a picture is made at exactly the pixel size it is shown
+// with, so that drawing it is a plain copy rather than a stretch every frame.
 #include <map>
 #include <memory>
 #include <string>
@@ -44,6 +46,9 @@ public:
     // Output pixels per design point on the larger axis, as of the last draw.
     float pixelScale() const { return pixelScale_; }
     std::size_t labelTextureCount() const { return labels_.size(); }
+    // True after a draw that showed a picture stretched while its size was
+    // changing: one more frame, once things hold still, shows it sharp.
+    bool wantsAnotherFrame() const { return wantsAnotherFrame_; }
 
     struct Life;  // tells engine textures whether this renderer still exists
     struct LabelKey {
@@ -61,6 +66,11 @@ private:
         unsigned long lastFrame = 0;
     };
     struct Picture;
+    struct PictureSize {
+        int width, height;
+        bool operator==(const PictureSize&) const = default;
+    };
+    struct Variant;
 
     void drawItem(const DrawItem& item);
     // Sets the renderer's clip for the item; false when nothing of it can show.
@@ -74,10 +84,14 @@ private:
     void drawTexture(SDL_Texture* texture, const SDL_Rect* source, const Rect& rect, const AffineTransform& toWorld,
                      bool flipX, const Color3B& color, uint8_t alpha, bool opaque = false);
 
-    // The uploaded picture at the output's density (`shrink` false: at the
-    // file's own size, for font pages whose glyph rectangles are in file
-    // pixels); nullptr when it cannot be read.
-    const Picture* picture(Texture* texture, bool shrink);
+    // The pixel size a picture is made at to be shown `pixelsAcross` x
+    // `pixelsDown` output pixels per point.
+    PictureSize pictureSize(const Texture& texture, float pixelsAcross, float pixelsDown) const;
+    // The picture uploaded at `wanted` pixels (or, while the size it is shown
+    // at keeps changing, at its natural size); nullptr when it cannot be read.
+    const Variant* picture(Texture* texture, PictureSize wanted);
+    Picture* pictureEntry(Texture* texture);
+    const Variant* upload(Picture& entry, const Texture& texture, PictureSize size);
     const LabelTexture* labelTexture(const LabelKey& key);
     void dropUnusedLabels();
 
@@ -89,6 +103,7 @@ private:
     AffineTransform toPixels_;
     float scaleX_ = 1, scaleY_ = 1, pixelScale_ = 1;
     bool exactPictureSizes_ = false;  // the software renderer
+    bool wantsAnotherFrame_ = false;
     unsigned long frame_ = 0;
 };
 

@@ -149,6 +149,7 @@ void SdlWindow::frame(double now, const std::function<void()>& firstFrame) {
     renderer_->draw(director->getRunningScene(), designSize());
     SDL_RenderPresent(sdlRenderer_);
     director->clearNeedsRedraw();
+    if (renderer_->wantsAnotherFrame()) director->setNeedsRedraw();
     if (!presented_) {
         presented_ = true;
         if (firstFrame) firstFrame();
