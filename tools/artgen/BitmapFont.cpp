@@ -21,7 +21,7 @@ namespace {
 
 constexpr double DENSITY = 3.0;
 constexpr double EM_PIXELS = 36 * DENSITY;
-constexpr int PAGE_WIDTH = 1024;
+constexpr int PAGE_WIDTH = 1023;  // a whole number of points at 3x
 constexpr int PAD = 7;  // room for the outline and the shadow round each glyph
 constexpr double OUTLINE = 3.0;
 constexpr double SHADOW = 3.0;
