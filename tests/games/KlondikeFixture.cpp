@@ -1,0 +1,180 @@
+#include "tests/games/KlondikeFixture.h"
+
+#include <algorithm>
+#include <set>
+
+#include "app/gameData.h"
+#include "engine/Engine.h"
+#include "host/Host.h"
+
+namespace klondiketest {
+namespace {
+
+constexpr const char* RANKS = "23456789TJQKA";  // card value - 1
+constexpr const char* SUITS = "CHSD";           // the Klondike suit order
+constexpr int FIRST_PASS_DRAWS = 50, SECOND_PASS_DRAWS = 26;
+
+}  // namespace
+
+int deckIndexOf(const std::string& name) {
+    const std::string ranks = RANKS, suits = SUITS;
+    const auto rank = ranks.find(name.at(0)), suit = suits.find(name.at(1));
+    if (name.size() != 2 || rank == std::string::npos || suit == std::string::npos) {
+        ADD_FAILURE() << "no such card: " << name;
+        return 0;
+    }
+    return static_cast<int>(suit * 13 + rank);
+}
+
+std::string nameOf(int deckIndex) { return {RANKS[deckIndex % 13], SUITS[deckIndex / 13]}; }
+
+std::vector<uint32_t> randomValuesFor(const Layout& layout) {
+    std::vector<uint32_t> values(FIRST_PASS_DRAWS + SECOND_PASS_DRAWS, 0);
+    // The deal deck those shuffle values leave, from a table of our own.
+    CardTable shuffled;
+    shuffled.initDeck(cards::klondikeSuits);
+    eng::random::queue(values);
+    shuffled.suffelCards(SECOND_PASS_DRAWS);
+    std::vector<int> dealDeck;
+    for (eng::Object* c : *shuffled.dealDeck) dealDeck.push_back(static_cast<card*>(c)->deckIndex);
+
+    std::set<int> named;
+    for (const auto& names : layout.columns) {
+        for (const std::string& name : names) named.insert(deckIndexOf(name));
+    }
+    for (const std::string& name : layout.stockDraws) named.insert(deckIndexOf(name));
+    std::vector<int> unnamed;
+    for (int i = 0; i < 52; ++i) {
+        if (!named.count(i)) unnamed.push_back(i);
+    }
+    const auto takeUnnamed = [&]() {
+        const int next = unnamed.front();
+        unnamed.erase(unnamed.begin());
+        return next;
+    };
+
+    std::vector<int> dealOrder;
+    for (int i = 0; i < 7; ++i) {
+        const std::vector<std::string>& names = layout.columns[static_cast<std::size_t>(i)];
+        for (int n = static_cast<int>(names.size()); n < i + 1; ++n) dealOrder.push_back(takeUnnamed());
+        for (const std::string& name : names) dealOrder.push_back(deckIndexOf(name));
+    }
+    // The stock's last card dealt is its top, the first drawn.
+    std::vector<int> stockTopFirst;
+    for (const std::string& name : layout.stockDraws) stockTopFirst.push_back(deckIndexOf(name));
+    while (!unnamed.empty()) stockTopFirst.push_back(takeUnnamed());
+    dealOrder.insert(dealOrder.end(), stockTopFirst.rbegin(), stockTopFirst.rend());
+    EXPECT_EQ(dealOrder.size(), 52u) << "the layout names too many cards for a column";
+
+    for (int wanted : dealOrder) {
+        const auto at = std::find(dealDeck.begin(), dealDeck.end(), wanted);
+        values.push_back(static_cast<uint32_t>(at - dealDeck.begin()));
+        dealDeck.erase(at);
+    }
+    return values;
+}
+
+void KlondikeTest::SetUp() {
+    EngineTest::SetUp();
+    gameData::resetForTests();
+    eng::FileUtils::getInstance()->setSearchPaths({"gfx", "fonts"});
+    scriptedHost = &host::installScriptedHost();
+}
+
+void KlondikeTest::TearDown() {
+    table = nullptr;
+    EngineTest::TearDown();
+    host::installHost(nullptr);
+    gameData::resetForTests();
+    SolitairbasicGameScene::scoringType = 1;
+}
+
+SolitairbasicGameScene* KlondikeTest::startTable(int scoringType, const Layout& layout) {
+    eng::random::queue(randomValuesFor(layout));
+    SolitairbasicGameScene::scoringType = scoringType;
+    table = SolitairbasicGameScene::create();
+    if (!table) {
+        ADD_FAILURE() << "the table could not be made";
+        return nullptr;
+    }
+    runScene(table);
+    EXPECT_EQ(eng::random::queuedCount(), 0u);
+    return table;
+}
+
+cardDetails* KlondikeTest::find(const std::string& name) const {
+    const int index = deckIndexOf(name);
+    const auto inPile = [&](eng::Array* pile) -> cardDetails* {
+        for (std::size_t i = 1; i < pile->count(); ++i) {
+            if (pile->at<cardDetails>(i)->deckIndex == index) return pile->at<cardDetails>(i);
+        }
+        return nullptr;
+    };
+    for (eng::Array* group : {table->tableau.get(), table->foundations.get()}) {
+        for (eng::Object* pile : *group) {
+            if (cardDetails* found = inPile(static_cast<eng::Array*>(pile))) return found;
+        }
+    }
+    if (cardDetails* found = inPile(waste())) return found;
+    return inPile(stock());
+}
+
+std::vector<std::string> KlondikeTest::cardsOf(eng::Array* pile) {
+    std::vector<std::string> names;
+    for (std::size_t i = 1; i < pile->count(); ++i) {
+        const cardDetails* element = pile->at<cardDetails>(i);
+        names.push_back((element->faceUp ? "" : "-") + nameOf(element->deckIndex));
+    }
+    return names;
+}
+
+eng::Vec2 KlondikeTest::pointOf(const cardDetails* element) const {
+    const eng::Vec2 world = table->cardLayer->convertToWorldSpace(element->sprite->getPosition());
+    const float height = eng::Director::getInstance()->getWinSize().height;
+    eng::Vec2 point(world.x, height - world.y);
+    // Cards fanned over it leave a strip along its top edge.
+    if (element->pile && element->pile->last<cardDetails>() != element) point.y -= 60 * table->layerScale;
+    return point;
+}
+
+void KlondikeTest::tap(const cardDetails* element) {
+    const eng::Vec2 at = pointOf(element);
+    tapAt(at.x, at.y);
+}
+
+void KlondikeTest::drag(const cardDetails* from, const cardDetails* onto) {
+    const eng::Vec2 start = pointOf(from), end = pointOf(onto);
+    touchBegan(start.x, start.y);
+    for (int step = 1; step <= 4; ++step) {
+        const eng::Vec2 at = start + (end - start) * (static_cast<float>(step) / 4);
+        touchMoved(at.x, at.y);
+    }
+    touchEnded(end.x, end.y);
+}
+
+ExitLayer* KlondikeTest::dialog() const {
+    ExitLayer* found = nullptr;
+    for (eng::Node* child : table->getChildren()) {
+        if (auto* layer = dynamic_cast<ExitLayer*>(child)) found = layer;
+    }
+    return found;
+}
+
+void KlondikeTest::pressDialogButton(const std::string& name) {
+    ExitLayer* open = dialog();
+    ASSERT_NE(open, nullptr) << "no dialog for " << name;
+    for (eng::Node* menu : open->getChildren()) {
+        for (eng::Node* item : menu->getChildren()) {
+            if (item->getName() != name) continue;
+            const eng::Size size = item->getContentSize();
+            const eng::Vec2 world = item->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2));
+            tapAt(world.x, eng::Director::getInstance()->getWinSize().height - world.y);
+            return;
+        }
+    }
+    ADD_FAILURE() << "the dialog has no button " << name;
+}
+
+int KlondikeTest::storedScore() const { return eng::KeyValueStore::getInstance()->getIntegerForKey("score", -99999); }
+
+}  // namespace klondiketest
