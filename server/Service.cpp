@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -83,16 +84,18 @@ std::unique_ptr<Service> Service::start(const ServiceConfig& config, std::string
     }
     parts->clock = config.clock ? config.clock : systemMicroseconds;
 
-    const unsigned processors = std::max(2u, std::thread::hardware_concurrency());
-    const unsigned workers = config.workers ? config.workers : processors;
+    // Network threads answer most requests themselves; a few workers take the slow ones.
+    const unsigned processors = std::thread::hardware_concurrency();
+    const unsigned loops = config.workers ? config.workers : std::clamp(processors / 2, 2u, 8u);
+    const unsigned slowWorkers = std::min(4u, loops);
     std::string why;
-    parts->store = SqliteStore::open(config.database, &why, workers + 1);
+    parts->store = SqliteStore::open(config.database, &why, loops + slowWorkers + 1);
     if (!parts->store) return fail(why);
     if (!parts->ranks.rebuild(*parts->store, parts->clock(), &why)) return fail(why);
     parts->outbox = std::make_unique<ResetOutbox>(config.outbox.empty() ? defaultOutbox(config.database)
                                                                          : config.outbox);
     if (!parts->outbox->prepare(&why)) return fail(why);
-    parts->hasher = std::make_unique<PasswordHasher>(std::min(4u, workers));
+    parts->hasher = std::make_unique<PasswordHasher>(slowWorkers);
     parts->cipher = std::make_unique<keycrypt::KeyPartCipher>(config.modulus, config.delement);
     parts->credential = std::make_unique<CredentialCheck>(config.credential);
 
@@ -101,7 +104,8 @@ std::unique_ptr<Service> Service::start(const ServiceConfig& config, std::string
 
     HttpServerOptions options;
     options.limits.maxBodyBytes = config.maxBodyBytes;
-    options.workers = workers;
+    options.loops = loops;
+    options.workers = slowWorkers;
     options.perClientPerSecond = config.rateLimit;
     options.perClientBurst = config.rateBurst;
     options.idleTimeout = config.idleTimeout;
@@ -131,7 +135,14 @@ std::unique_ptr<Service> Service::start(const ServiceConfig& config, std::string
     parts->game = std::make_unique<GameService>(GameServiceParts{
         *parts->store, parts->ranks, *parts->hasher, *parts->outbox, *parts->cipher, resetLink, parts->clock,
         [raw](const std::string& note) { raw->log(utcStamp() + " note " + note); }});
-    parts->http->serve(std::move(screen), std::move(handler), std::move(log));
+    // Password hashing takes tens of milliseconds, and a reset mail waits for the disk:
+    // those go to the workers; everything else is answered on the network threads.
+    SlowRequest isSlow = [](const HttpRequest& request) {
+        const auto command = commandOfPath(request.target);
+        return !command || *command == Command::login || *command == Command::account ||
+               *command == Command::updateprofile || *command == Command::reset || *command == Command::pwdreset;
+    };
+    parts->http->serve(std::move(screen), std::move(handler), std::move(isSlow), std::move(log));
     return std::unique_ptr<Service>(new Service(std::move(parts)));
 }
 

@@ -20,7 +20,7 @@ struct ServiceConfig {
 
     double rateLimit = 20;  // requests per second per client address; 0: no limit
     double rateBurst = 40;  // requests a client may send at once
-    unsigned workers = 0;   // handler threads; 0: one per processor
+    unsigned workers = 0;   // network threads (which answer most requests); 0: half the processors, 2 to 8
     std::size_t maxBodyBytes = 64 * 1024;
     std::chrono::milliseconds idleTimeout{30000};
     std::chrono::milliseconds requestTimeout{10000};

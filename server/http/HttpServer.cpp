@@ -74,115 +74,120 @@ std::string peerText(const sockaddr_storage& address) {
     return text;
 }
 
+HttpResponse answerSafely(const RequestHandler& handler, HttpRequest&& request) {
+    try {
+        return handler(std::move(request));
+    } catch (...) {
+        return errorResponse(500, "internal error");
+    }
+}
+
 }  // namespace
 
-struct HttpServer::Loop {
-    HttpServerOptions options;
-    HeadScreen screen;
-    RequestHandler handler;
-    ExchangeLog log;
-    RateLimiter limiter;
-    std::size_t bufferCap;
+class EventLoop;
 
-    int listenFd = -1, epollFd = -1, wakeFd = -1;
-    uint16_t port = 0;
-    bool acceptPaused = false;
-    std::unordered_map<uint64_t, std::unique_ptr<Connection>> connections;
-    uint64_t nextId = 2;
-
-    std::mutex completionMutex;
-    std::vector<Completion> completions;
-    std::atomic<bool> stopping{false};
-    std::unique_ptr<WorkerPool> pool;
-    std::thread thread;
-    bool stopped = false;
-
-    explicit Loop(const HttpServerOptions& options_)
-        : options(options_), limiter(options_.perClientPerSecond, options_.perClientBurst),
-          bufferCap(options_.limits.maxHeadBytes + options_.limits.maxBodyBytes + kReadChunk) {}
-
-    ~Loop() {
-        if (wakeFd >= 0) ::close(wakeFd);
-        if (epollFd >= 0) ::close(epollFd);
+struct HttpServer::Shared {
+    explicit Shared(const HttpServerOptions& options_)
+        : options(options_), limiter(options_.perClientPerSecond, options_.perClientBurst) {}
+    ~Shared() {
         if (listenFd >= 0) ::close(listenFd);
     }
 
+    bool allow(const std::string& peer, Clock::time_point now) {
+        std::lock_guard<std::mutex> lock(limiterMutex);
+        return limiter.allow(peer, now);
+    }
+
+    HttpServerOptions options;
+    HeadScreen screen;
+    RequestHandler handler;
+    SlowRequest isSlow;
+    ExchangeLog log;
+    std::mutex limiterMutex;
+    RateLimiter limiter;
+    int listenFd = -1;
+    uint16_t port = 0;
+    std::atomic<std::size_t> connectionCount{0};
+    std::atomic<bool> stopping{false};
+    bool stopped = false;
+    std::unique_ptr<WorkerPool> pool;
+    std::vector<std::unique_ptr<EventLoop>> loops;
+};
+
+// One network thread: its epoll set, its connections, and the replies workers hand back.
+class EventLoop {
+public:
+    explicit EventLoop(HttpServer::Shared& shared) : shared_(shared) {}
+    ~EventLoop() {
+        if (wakeFd_ >= 0) ::close(wakeFd_);
+        if (epollFd_ >= 0) ::close(epollFd_);
+    }
+
     bool open(std::string* error);
+    void start() { thread_ = std::thread([this] { run(); }); }
+    void wake() {
+        const uint64_t one = 1;
+        [[maybe_unused]] ssize_t written = ::write(wakeFd_, &one, sizeof one);
+    }
+    void join() {
+        if (thread_.joinable()) thread_.join();
+    }
+    void pushCompletion(Completion completion);
+
+private:
     void run();
+    bool watchListener();
     void acceptAll(Clock::time_point now);
     void handleEvent(uint64_t id, uint32_t events, Clock::time_point now);
     void onReadable(Connection& connection, Clock::time_point now);
+    bool readInput(Connection& connection, Clock::time_point now);
     void process(Connection& connection, Clock::time_point now);
     void refuse(Connection& connection, HttpResponse response, Clock::time_point now);
-    void respond(Connection& connection, HttpResponse response, bool keepAlive, Clock::time_point now);
+    void deliver(Connection& connection, HttpResponse response, bool keepAlive, Clock::time_point now);
     void flush(Connection& connection, Clock::time_point now);
     void settle(Connection& connection);
     void drainCompletions(Clock::time_point now);
     void sweep(Clock::time_point now);
-    void pushCompletion(Completion completion);
-    void shutdownAll();
+    void closeAll();
+
+    HttpServer::Shared& shared_;
+    int epollFd_ = -1, wakeFd_ = -1;
+    bool acceptPaused_ = false;
+    std::unordered_map<uint64_t, std::unique_ptr<Connection>> connections_;
+    uint64_t nextId_ = 2;
+    std::mutex completionMutex_;
+    std::vector<Completion> completions_;
+    std::thread thread_;
 };
 
-bool HttpServer::Loop::open(std::string* error) {
-    auto fail = [&](const std::string& why) {
-        if (error) *error = why;
-        return false;
-    };
-    ListenAddress address;
-    if (!parseListenAddress(options.listen, address, error)) return false;
-
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
-    addrinfo* found = nullptr;
-    const std::string portText = std::to_string(address.port);
-    if (int rc = getaddrinfo(address.host.c_str(), portText.c_str(), &hints, &found); rc != 0)
-        return fail("cannot resolve listen host \"" + address.host + "\": " + gai_strerror(rc));
-    std::string lastError = "no address to listen on";
-    for (addrinfo* candidate = found; candidate && listenFd < 0; candidate = candidate->ai_next) {
-        int fd = ::socket(candidate->ai_family, candidate->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC,
-                          candidate->ai_protocol);
-        if (fd < 0) continue;
-        int on = 1;
-        setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-        if (::bind(fd, candidate->ai_addr, candidate->ai_addrlen) == 0 && ::listen(fd, SOMAXCONN) == 0) {
-            listenFd = fd;
-        } else {
-            lastError = std::string("cannot listen on ") + options.listen + ": " + std::strerror(errno);
-            ::close(fd);
-        }
-    }
-    freeaddrinfo(found);
-    if (listenFd < 0) return fail(lastError);
-
-    sockaddr_storage bound{};
-    socklen_t boundLength = sizeof bound;
-    getsockname(listenFd, reinterpret_cast<sockaddr*>(&bound), &boundLength);
-    port = ntohs(bound.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6&>(bound).sin6_port
-                                             : reinterpret_cast<sockaddr_in&>(bound).sin_port);
-
-    epollFd = epoll_create1(EPOLL_CLOEXEC);
-    wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    if (epollFd < 0 || wakeFd < 0) return fail(std::string("cannot set up the event loop: ") + std::strerror(errno));
-    epoll_event listenEvent{};
-    listenEvent.events = EPOLLIN;
-    listenEvent.data.u64 = kListenId;
+bool EventLoop::open(std::string* error) {
+    epollFd_ = epoll_create1(EPOLL_CLOEXEC);
+    wakeFd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     epoll_event wakeEvent{};
     wakeEvent.events = EPOLLIN;
     wakeEvent.data.u64 = kWakeId;
-    if (epoll_ctl(epollFd, EPOLL_CTL_ADD, listenFd, &listenEvent) != 0 ||
-        epoll_ctl(epollFd, EPOLL_CTL_ADD, wakeFd, &wakeEvent) != 0)
-        return fail(std::string("cannot set up the event loop: ") + std::strerror(errno));
+    if (epollFd_ < 0 || wakeFd_ < 0 || epoll_ctl(epollFd_, EPOLL_CTL_ADD, wakeFd_, &wakeEvent) != 0 ||
+        !watchListener()) {
+        if (error) *error = std::string("cannot set up the event loop: ") + std::strerror(errno);
+        return false;
+    }
     return true;
 }
 
-void HttpServer::Loop::run() {
+bool EventLoop::watchListener() {
+    // Every loop watches the one listening socket; the kernel wakes one of them per connection.
+    epoll_event listenEvent{};
+    listenEvent.events = EPOLLIN | EPOLLEXCLUSIVE;
+    listenEvent.data.u64 = kListenId;
+    return epoll_ctl(epollFd_, EPOLL_CTL_ADD, shared_.listenFd, &listenEvent) == 0;
+}
+
+void EventLoop::run() {
     std::vector<epoll_event> events(256);
     Clock::time_point lastSweep = Clock::now();
     Clock::time_point lastForget = lastSweep;
-    while (!stopping.load(std::memory_order_acquire)) {
-        const int count = epoll_wait(epollFd, events.data(), static_cast<int>(events.size()),
+    while (!shared_.stopping.load(std::memory_order_acquire)) {
+        const int count = epoll_wait(epollFd_, events.data(), static_cast<int>(events.size()),
                                      static_cast<int>(kSweepEvery.count()));
         const Clock::time_point now = Clock::now();
         for (int i = 0; i < count; ++i) {
@@ -195,52 +200,52 @@ void HttpServer::Loop::run() {
             sweep(now);
             lastSweep = now;
         }
-        if (now - lastForget >= kForgetClientsEvery) {
-            limiter.forgetIdle(now);
+        if (this == shared_.loops.front().get() && now - lastForget >= kForgetClientsEvery) {
+            std::lock_guard<std::mutex> lock(shared_.limiterMutex);
+            shared_.limiter.forgetIdle(now);
             lastForget = now;
         }
     }
-    shutdownAll();
+    closeAll();
 }
 
-void HttpServer::Loop::acceptAll(Clock::time_point now) {
+void EventLoop::acceptAll(Clock::time_point now) {
     for (;;) {
         sockaddr_storage address{};
         socklen_t length = sizeof address;
-        const int fd = accept4(listenFd, reinterpret_cast<sockaddr*>(&address), &length,
+        const int fd = accept4(shared_.listenFd, reinterpret_cast<sockaddr*>(&address), &length,
                                SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) {
             if (errno == EINTR || errno == ECONNABORTED) continue;
             if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
                 // Out of descriptors: stop listening for a moment instead of spinning.
-                epoll_event none{};
-                none.data.u64 = kListenId;
-                epoll_ctl(epollFd, EPOLL_CTL_MOD, listenFd, &none);
-                acceptPaused = true;
+                epoll_ctl(epollFd_, EPOLL_CTL_DEL, shared_.listenFd, nullptr);
+                acceptPaused_ = true;
             }
             return;
         }
-        if (connections.size() >= options.maxConnections) {
+        if (shared_.connectionCount.load() >= shared_.options.maxConnections) {
             ::close(fd);
             continue;
         }
         int on = 1;
         setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-        const uint64_t id = nextId++;
+        const uint64_t id = nextId_++;
         epoll_event event{};
         event.events = EPOLLIN | EPOLLOUT | EPOLLRDHUP | EPOLLET;
         event.data.u64 = id;
-        if (epoll_ctl(epollFd, EPOLL_CTL_ADD, fd, &event) != 0) {
+        if (epoll_ctl(epollFd_, EPOLL_CTL_ADD, fd, &event) != 0) {
             ::close(fd);
             continue;
         }
-        connections.emplace(id, std::make_unique<Connection>(id, fd, peerText(address), options.limits, now));
+        ++shared_.connectionCount;
+        connections_.emplace(id, std::make_unique<Connection>(id, fd, peerText(address), shared_.options.limits, now));
     }
 }
 
-void HttpServer::Loop::handleEvent(uint64_t id, uint32_t events, Clock::time_point now) {
-    auto found = connections.find(id);
-    if (found == connections.end()) return;
+void EventLoop::handleEvent(uint64_t id, uint32_t events, Clock::time_point now) {
+    auto found = connections_.find(id);
+    if (found == connections_.end()) return;
     Connection& connection = *found->second;
     if (events & EPOLLERR) {
         connection.dead = true;
@@ -251,12 +256,14 @@ void HttpServer::Loop::handleEvent(uint64_t id, uint32_t events, Clock::time_poi
     settle(connection);
 }
 
-void HttpServer::Loop::onReadable(Connection& connection, Clock::time_point now) {
+// Reads what the socket holds, up to the buffer cap; false when the connection is gone.
+bool EventLoop::readInput(Connection& connection, Clock::time_point now) {
+    const std::size_t cap = shared_.options.limits.maxHeadBytes + shared_.options.limits.maxBodyBytes + kReadChunk;
     char chunk[kReadChunk];
     for (;;) {
-        if (connection.phase != Connection::Phase::lingering && connection.framer.bufferedBytes() >= bufferCap) {
+        if (connection.phase != Connection::Phase::lingering && connection.framer.bufferedBytes() >= cap) {
             connection.inputPaused = true;
-            break;
+            return true;
         }
         const ssize_t received = ::recv(connection.fd, chunk, sizeof chunk, 0);
         if (received > 0) {
@@ -264,25 +271,35 @@ void HttpServer::Loop::onReadable(Connection& connection, Clock::time_point now)
             if (connection.phase == Connection::Phase::lingering) continue;  // the refused body
             if (!connection.framer.midRequest()) connection.requestStarted = now;
             connection.framer.append(std::string_view(chunk, static_cast<std::size_t>(received)));
+            // A short read emptied the socket; anything arriving later raises a new edge.
+            if (static_cast<std::size_t>(received) < sizeof chunk) return true;
             continue;
         }
         if (received == 0) {
             connection.peerDone = true;
             if (connection.phase == Connection::Phase::lingering) connection.dead = true;
-            break;
+            return !connection.dead;
         }
         if (errno == EINTR) continue;
         if (errno != EAGAIN && errno != EWOULDBLOCK) connection.dead = true;
-        break;
+        return !connection.dead;
     }
-    if (connection.dead) return;
-    if (connection.phase == Connection::Phase::reading) process(connection, now);
+}
+
+void EventLoop::onReadable(Connection& connection, Clock::time_point now) {
+    for (;;) {
+        connection.inputPaused = false;
+        if (!readInput(connection, now)) return;
+        if (connection.phase == Connection::Phase::reading) process(connection, now);
+        // Read on only when the cap stopped us and the buffer has room again.
+        if (!connection.inputPaused || connection.dead || connection.phase != Connection::Phase::reading) break;
+    }
     // The client is gone and nothing is running for it: whatever it left unfinished is dropped.
     if (connection.peerDone && connection.phase == Connection::Phase::reading && connection.out.empty())
         connection.dead = true;
 }
 
-void HttpServer::Loop::process(Connection& connection, Clock::time_point now) {
+void EventLoop::process(Connection& connection, Clock::time_point now) {
     while (connection.phase == Connection::Phase::reading && !connection.dead) {
         switch (connection.framer.next()) {
             case RequestFramer::Event::needMore:
@@ -296,12 +313,12 @@ void HttpServer::Loop::process(Connection& connection, Clock::time_point now) {
             case RequestFramer::Event::headReady: {
                 connection.headAt = now;
                 const HttpRequest& head = connection.framer.current();
-                if (!limiter.allow(connection.peer, now)) {
+                if (!shared_.allow(connection.peer, now)) {
                     refuse(connection, errorResponse(429, "too many requests; slow down"), now);
                     return;
                 }
-                if (screen) {
-                    if (std::optional<HttpResponse> refusal = screen(head)) {
+                if (shared_.screen) {
+                    if (std::optional<HttpResponse> refusal = shared_.screen(head)) {
                         refuse(connection, std::move(*refusal), now);
                         return;
                     }
@@ -317,47 +334,39 @@ void HttpServer::Loop::process(Connection& connection, Clock::time_point now) {
                 HttpRequest request = connection.framer.takeRequest();
                 request.peer = connection.peer;
                 const bool keepAlive = request.keepAlive;
-                connection.phase = Connection::Phase::busy;
-                const uint64_t id = connection.id;
-                pool->post([this, id, keepAlive, request = std::move(request)]() mutable {
-                    HttpResponse response;
-                    try {
-                        response = handler(std::move(request));
-                    } catch (...) {
-                        response = errorResponse(500, "internal error");
-                    }
-                    pushCompletion(Completion{id, std::move(response), keepAlive});
-                });
-                return;
+                if (shared_.isSlow && shared_.isSlow(request)) {
+                    connection.phase = Connection::Phase::busy;
+                    const uint64_t id = connection.id;
+                    shared_.pool->post([this, id, keepAlive, request = std::move(request)]() mutable {
+                        pushCompletion(Completion{id, answerSafely(shared_.handler, std::move(request)), keepAlive});
+                    });
+                    return;
+                }
+                // Quick requests are answered here, one after another, without a thread hop.
+                deliver(connection, answerSafely(shared_.handler, std::move(request)), keepAlive, Clock::now());
+                if (connection.framer.bufferedBytes() > 0) connection.requestStarted = now;
+                break;
             }
         }
     }
 }
 
-void HttpServer::Loop::refuse(Connection& connection, HttpResponse response, Clock::time_point now) {
+void EventLoop::refuse(Connection& connection, HttpResponse response, Clock::time_point now) {
     response.close = true;
-    respond(connection, std::move(response), false, now);
+    deliver(connection, std::move(response), false, now);
 }
 
-void HttpServer::Loop::respond(Connection& connection, HttpResponse response, bool keepAlive,
-                               Clock::time_point now) {
+void EventLoop::deliver(Connection& connection, HttpResponse response, bool keepAlive, Clock::time_point now) {
     const bool keep = keepAlive && !response.close && !connection.peerDone;
     if (connection.out.empty()) connection.writeProgress = now;
     connection.out.append(response.serialize(keep));
-    if (log) log(response, std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - connection.headAt));
+    if (shared_.log)
+        shared_.log(response, std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - connection.headAt));
     connection.phase = keep ? Connection::Phase::reading : Connection::Phase::closing;
     flush(connection, now);
-    if (connection.dead || connection.phase != Connection::Phase::reading) return;
-    if (connection.framer.bufferedBytes() > 0) connection.requestStarted = now;
-    if (connection.inputPaused) {
-        connection.inputPaused = false;
-        onReadable(connection, now);
-    } else {
-        process(connection, now);
-    }
 }
 
-void HttpServer::Loop::flush(Connection& connection, Clock::time_point now) {
+void EventLoop::flush(Connection& connection, Clock::time_point now) {
     while (connection.outSent < connection.out.size()) {
         const ssize_t sent = ::send(connection.fd, connection.out.data() + connection.outSent,
                                     connection.out.size() - connection.outSent, MSG_NOSIGNAL);
@@ -381,55 +390,51 @@ void HttpServer::Loop::flush(Connection& connection, Clock::time_point now) {
     }
 }
 
-void HttpServer::Loop::settle(Connection& connection) {
+void EventLoop::settle(Connection& connection) {
     if (!connection.dead) return;
     ::close(connection.fd);
-    connections.erase(connection.id);
+    --shared_.connectionCount;
+    connections_.erase(connection.id);
 }
 
-void HttpServer::Loop::pushCompletion(Completion completion) {
+void EventLoop::pushCompletion(Completion completion) {
     bool wasEmpty;
     {
-        std::lock_guard<std::mutex> lock(completionMutex);
-        wasEmpty = completions.empty();
-        completions.push_back(std::move(completion));
+        std::lock_guard<std::mutex> lock(completionMutex_);
+        wasEmpty = completions_.empty();
+        completions_.push_back(std::move(completion));
     }
-    // The network thread reads the counter before it takes the queue, so one signal per
-    // batch is enough.
-    if (wasEmpty) {
-        const uint64_t one = 1;
-        [[maybe_unused]] ssize_t written = ::write(wakeFd, &one, sizeof one);
-    }
+    // The loop reads the counter before it takes the queue, so one signal per batch is enough.
+    if (wasEmpty) wake();
 }
 
-void HttpServer::Loop::drainCompletions(Clock::time_point now) {
+void EventLoop::drainCompletions(Clock::time_point now) {
     uint64_t counter = 0;
-    [[maybe_unused]] ssize_t read = ::read(wakeFd, &counter, sizeof counter);
+    [[maybe_unused]] ssize_t read = ::read(wakeFd_, &counter, sizeof counter);
     std::vector<Completion> batch;
     {
-        std::lock_guard<std::mutex> lock(completionMutex);
-        batch.swap(completions);
+        std::lock_guard<std::mutex> lock(completionMutex_);
+        batch.swap(completions_);
     }
     for (Completion& completion : batch) {
-        auto found = connections.find(completion.id);
-        if (found == connections.end()) continue;
+        auto found = connections_.find(completion.id);
+        if (found == connections_.end()) continue;
         Connection& connection = *found->second;
         if (connection.phase != Connection::Phase::busy) continue;
-        respond(connection, std::move(completion.response), completion.keepAlive, now);
+        deliver(connection, std::move(completion.response), completion.keepAlive, now);
+        if (!connection.dead && connection.phase == Connection::Phase::reading) {
+            if (connection.framer.bufferedBytes() > 0) connection.requestStarted = now;
+            if (connection.inputPaused) onReadable(connection, now);
+            else process(connection, now);
+        }
         settle(connection);
     }
 }
 
-void HttpServer::Loop::sweep(Clock::time_point now) {
-    if (acceptPaused) {
-        epoll_event listenEvent{};
-        listenEvent.events = EPOLLIN;
-        listenEvent.data.u64 = kListenId;
-        epoll_ctl(epollFd, EPOLL_CTL_MOD, listenFd, &listenEvent);
-        acceptPaused = false;
-    }
+void EventLoop::sweep(Clock::time_point now) {
+    if (acceptPaused_ && watchListener()) acceptPaused_ = false;
     std::vector<Connection*> expired;
-    for (auto& [id, owned] : connections) {
+    for (auto& [id, owned] : connections_) {
         Connection& connection = *owned;
         switch (connection.phase) {
             case Connection::Phase::busy:
@@ -438,17 +443,17 @@ void HttpServer::Loop::sweep(Clock::time_point now) {
                 if (now >= connection.lingerUntil) connection.dead = true;
                 break;
             case Connection::Phase::closing:
-                if (now - connection.writeProgress > options.writeTimeout) connection.dead = true;
+                if (now - connection.writeProgress > shared_.options.writeTimeout) connection.dead = true;
                 break;
             case Connection::Phase::reading:
-                if (!connection.out.empty() && now - connection.writeProgress > options.writeTimeout) {
+                if (!connection.out.empty() && now - connection.writeProgress > shared_.options.writeTimeout) {
                     connection.dead = true;
                 } else if (connection.framer.midRequest()) {
-                    if (now - connection.requestStarted > options.requestTimeout) {
+                    if (now - connection.requestStarted > shared_.options.requestTimeout) {
                         connection.headAt = now;
                         refuse(connection, errorResponse(408, "the request took too long to arrive"), now);
                     }
-                } else if (connection.out.empty() && now - connection.lastActivity > options.idleTimeout) {
+                } else if (connection.out.empty() && now - connection.lastActivity > shared_.options.idleTimeout) {
                     connection.dead = true;
                 }
                 break;
@@ -458,45 +463,87 @@ void HttpServer::Loop::sweep(Clock::time_point now) {
     for (Connection* connection : expired) settle(*connection);
 }
 
-void HttpServer::Loop::shutdownAll() {
-    for (auto& [id, connection] : connections) ::close(connection->fd);
-    connections.clear();
-    if (listenFd >= 0) {
-        ::close(listenFd);
-        listenFd = -1;
+void EventLoop::closeAll() {
+    for (auto& [id, connection] : connections_) {
+        ::close(connection->fd);
+        --shared_.connectionCount;
     }
+    connections_.clear();
 }
 
-HttpServer::HttpServer(std::unique_ptr<Loop> loop) : loop_(std::move(loop)) {}
+HttpServer::HttpServer(std::unique_ptr<Shared> shared) : shared_(std::move(shared)) {}
 
 std::unique_ptr<HttpServer> HttpServer::listen(const HttpServerOptions& options, std::string* error) {
-    auto loop = std::make_unique<Loop>(options);
-    if (!loop->open(error)) return nullptr;
-    return std::unique_ptr<HttpServer>(new HttpServer(std::move(loop)));
+    auto shared = std::make_unique<Shared>(options);
+    auto fail = [&](const std::string& why) -> std::unique_ptr<HttpServer> {
+        if (error) *error = why;
+        return nullptr;
+    };
+    ListenAddress address;
+    if (!parseListenAddress(options.listen, address, error)) return nullptr;
+
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
+    addrinfo* found = nullptr;
+    const std::string portText = std::to_string(address.port);
+    if (int rc = getaddrinfo(address.host.c_str(), portText.c_str(), &hints, &found); rc != 0)
+        return fail("cannot resolve listen host \"" + address.host + "\": " + gai_strerror(rc));
+    std::string lastError = "no address to listen on";
+    for (addrinfo* candidate = found; candidate && shared->listenFd < 0; candidate = candidate->ai_next) {
+        int fd = ::socket(candidate->ai_family, candidate->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC,
+                          candidate->ai_protocol);
+        if (fd < 0) continue;
+        int on = 1;
+        setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        if (::bind(fd, candidate->ai_addr, candidate->ai_addrlen) == 0 && ::listen(fd, SOMAXCONN) == 0) {
+            shared->listenFd = fd;
+        } else {
+            lastError = std::string("cannot listen on ") + options.listen + ": " + std::strerror(errno);
+            ::close(fd);
+        }
+    }
+    freeaddrinfo(found);
+    if (shared->listenFd < 0) return fail(lastError);
+
+    sockaddr_storage bound{};
+    socklen_t boundLength = sizeof bound;
+    getsockname(shared->listenFd, reinterpret_cast<sockaddr*>(&bound), &boundLength);
+    shared->port = ntohs(bound.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6&>(bound).sin6_port
+                                                     : reinterpret_cast<sockaddr_in&>(bound).sin_port);
+
+    const std::size_t loops = options.loops < 1 ? 1 : options.loops;
+    for (std::size_t i = 0; i < loops; ++i) {
+        auto loop = std::make_unique<EventLoop>(*shared);
+        if (!loop->open(error)) return nullptr;
+        shared->loops.push_back(std::move(loop));
+    }
+    return std::unique_ptr<HttpServer>(new HttpServer(std::move(shared)));
 }
 
-void HttpServer::serve(HeadScreen screen, RequestHandler handler, ExchangeLog log) {
-    if (loop_->thread.joinable() || loop_->stopped) return;
-    loop_->screen = std::move(screen);
-    loop_->handler = std::move(handler);
-    loop_->log = std::move(log);
-    loop_->pool = std::make_unique<WorkerPool>(loop_->options.workers);
-    Loop* raw = loop_.get();
-    loop_->thread = std::thread([raw] { raw->run(); });
+void HttpServer::serve(HeadScreen screen, RequestHandler handler, SlowRequest isSlow, ExchangeLog log) {
+    if (shared_->pool || shared_->stopped) return;
+    shared_->screen = std::move(screen);
+    shared_->handler = std::move(handler);
+    shared_->isSlow = std::move(isSlow);
+    shared_->log = std::move(log);
+    shared_->pool = std::make_unique<WorkerPool>(shared_->options.workers);
+    for (auto& loop : shared_->loops) loop->start();
 }
 
 HttpServer::~HttpServer() { stop(); }
 
-uint16_t HttpServer::port() const { return loop_->port; }
+uint16_t HttpServer::port() const { return shared_->port; }
 
 void HttpServer::stop() {
-    if (loop_->stopped) return;
-    loop_->stopped = true;
-    loop_->stopping.store(true, std::memory_order_release);
-    const uint64_t one = 1;
-    [[maybe_unused]] ssize_t written = ::write(loop_->wakeFd, &one, sizeof one);
-    if (loop_->thread.joinable()) loop_->thread.join();
-    loop_->pool.reset();  // waits for running handlers; their completions go nowhere
+    if (shared_->stopped) return;
+    shared_->stopped = true;
+    shared_->stopping.store(true, std::memory_order_release);
+    for (auto& loop : shared_->loops) loop->wake();
+    for (auto& loop : shared_->loops) loop->join();
+    shared_->pool.reset();  // waits for running handlers; their replies go nowhere
+    shared_->loops.clear();
 }
 
 }  // namespace svc

@@ -97,10 +97,16 @@ StoreStatus saveBackupOn(SqliteConnection& connection, const Backup& backup) {
     return query.run() ? StoreStatus::ok : StoreStatus::failed;
 }
 
+// Per connection: reads go through a shared memory map of the file, and each connection
+// keeps a bigger page cache, so point lookups in a large table rarely reach the disk.
+constexpr const char* kConnectionPragmas = "PRAGMA mmap_size=1073741824; PRAGMA cache_size=-16384;";
+
 bool prepareSchema(SqliteConnection& connection, std::string* error) {
     // WAL lets readers go on while one writer commits; NORMAL sync in WAL mode keeps every
     // commit across a crash of the process (only an OS crash can lose the last ones).
-    if (!connection.execFixed("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", error)) return false;
+    if (!connection.execFixed("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", error) ||
+        !connection.execFixed(kConnectionPragmas, error))
+        return false;
     Query version(connection, "PRAGMA user_version");
     const int64_t found = version.step() ? version.integer(0) : 0;
     if (found > kSchemaVersion) {
@@ -130,6 +136,11 @@ private:
 
 std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, std::string* error,
                                                std::size_t maxConnections) {
+    // SQLite's allocation statistics take one process-wide lock on every allocation, which
+    // serialises all the threads reading at once. This works only before SQLite starts
+    // (it is refused, harmlessly, if another part of the process already used SQLite).
+    static const int statisticsOff = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    (void)statisticsOff;
     auto first = SqliteConnection::open(path, error);
     if (!first) return nullptr;
     std::string why;
@@ -161,7 +172,9 @@ std::unique_ptr<SqliteConnection> SqliteStore::acquire() {
             ++opened_;
             lock.unlock();
             auto connection = SqliteConnection::open(path_, nullptr);
-            if (connection && connection->execFixed("PRAGMA synchronous=NORMAL;")) return connection;
+            if (connection && connection->execFixed("PRAGMA synchronous=NORMAL;") &&
+                connection->execFixed(kConnectionPragmas))
+                return connection;
             lock.lock();
             --opened_;
             return nullptr;
@@ -384,6 +397,14 @@ StoreStatus SqliteStore::listedProfiles(const std::string& game, const std::vect
     Lease db(*this);
     if (!db) return StoreStatus::failed;
     profiles.assign(devids.size(), ListedProfile());
+    if (devids.empty()) return StoreStatus::ok;
+    // One read transaction for all rows: each statement on its own would take and drop
+    // the file's read lock, a system call every time.
+    if (!Query(*db, "BEGIN").run()) return StoreStatus::failed;
+    struct EndRead {
+        SqliteConnection& connection;
+        ~EndRead() { Query(connection, "COMMIT").run(); }
+    } endRead{*db};
     for (std::size_t i = 0; i < devids.size(); ++i) {
         Query query(*db, kListedProfile);
         query.bind(1, game).bind(2, devids[i]);
