@@ -139,8 +139,13 @@ void addMenuArt(ArtSet& set) {
     set.picture(GFX, "leaderbord.png", 300, 100,
                 [](Canvas& c) { drawTextButton(c, "Leaderboard", Tone::Gold, Icon::Trophy); });
     set.picture(GFX, "moregame.png", 150, 110, drawMoreGamesButton);
-    // Shown turned half round; the three bars look the same either way.
-    set.picture(GFX, "menuringbutton.png", 146, 100, [](Canvas& c) { drawRoundButton(c, Icon::Menu, Tone::Gold); });
+    // The menu shows this button turned half round, so it is drawn upside down
+    // to appear lit from above.
+    set.picture(GFX, "menuringbutton.png", 146, 100, [](Canvas& c) {
+        cairo_translate(c.cr(), c.width(), c.height());
+        cairo_rotate(c.cr(), PI);
+        drawRoundButton(c, Icon::Menu, Tone::Gold);
+    });
     set.picture(GFX, "menuring.png", 432, 240, drawOptionRing);
 
     const std::pair<const char*, Icon> options[] = {{"sound.png", Icon::Sound},   {"music.png", Icon::Music},
