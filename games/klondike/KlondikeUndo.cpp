@@ -13,16 +13,19 @@ void SolitairbasicGameScene::undoOperation(eng::Array* records) {
         eng::Array* src = record->pile;
         if (!moved || !src) continue;
         eng::Array* cur = moved->pile;
-        moved->scored = false;
+        // Cards put back after a drop that did not land keep their marks: a tap
+        // must not let a card earn its points again.
+        const bool putBack = cur == src;
+        if (!putBack) moved->scored = false;
 
-        if (k == 0 && src->count() > 1) {
+        if (k == 0 && !putBack && src->count() > 1) {
             cardDetails* uncovered = src->last<cardDetails>();
             cardDetails* beneath = src->at<cardDetails>(src->count() - 2);
             beneath->scored = false;
             // Only a column turns over the card a move uncovers. The top card of
             // the waste or a foundation stays face up: turned down it could
             // never be played again.
-            if (isColumn(src) && !beneath->faceUp && !src->containsObject(moved)) {
+            if (isColumn(src) && !beneath->faceUp) {
                 uncovered->scored = false;
                 setBackImage(uncovered);
             }

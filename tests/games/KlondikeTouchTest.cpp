@@ -1,0 +1,137 @@
+// Playing the Klondike table with one finger: drawing, turning the waste over,
+// dragging runs, refused drops, taps that send a card home, and the card flight.
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "tests/games/KlondikeFixture.h"
+
+namespace klondiketest {
+namespace {
+
+using Names = std::vector<std::string>;
+
+bool hasBubble(eng::Node* layer, const std::string& picture) {
+    for (eng::Node* child : layer->getChildren()) {
+        const auto* sprite = dynamic_cast<eng::Sprite*>(child);
+        if (sprite && sprite->getTextureName() == picture) return true;
+    }
+    return false;
+}
+
+TEST_F(KlondikeTest, DrawingFliesTheStockCardFaceUpToTheWasteAndTouchesWaitForIt) {
+    startTable(1, {{}, {"5H", "9C"}});
+    const eng::Vec2 stockPlace = top(stock())->sprite->getPosition();
+    tapStock();
+    EXPECT_FALSE(table->inputEnabled);
+    tapStock();  // while the card flies
+    advance(0.2);
+    tapStock();
+    waitForCards();
+    EXPECT_TRUE(table->inputEnabled);
+    EXPECT_EQ(cardsOf(waste()), Names{"5H"});
+    EXPECT_EQ(top(waste())->sprite->getPosition(), waste()->at<cardDetails>(0)->sprite->getPosition());
+    EXPECT_EQ(stock()->count(), 24u);
+    EXPECT_EQ(table->moves, 0);
+    EXPECT_EQ(table->points, 500);
+    EXPECT_EQ(table->undoList->count(), 1u);
+
+    // The undo button puts it back on the stock, face down, where it was.
+    pressUndo();
+    EXPECT_EQ(cardsOf(waste()), Names{});
+    EXPECT_EQ(cardsOf(stock()).back(), "-5H");
+    EXPECT_EQ(top(stock())->sprite->getPosition(), stockPlace);
+    EXPECT_EQ(table->moves, 0);
+    EXPECT_EQ(table->points, 500);
+    pressUndo();  // nothing left to undo
+    EXPECT_EQ(cardsOf(stock()).back(), "-5H");
+}
+
+TEST_F(KlondikeTest, EmptyStockTurnsTheWasteOverInStandardAndDoesNothingInVegas) {
+    for (int scoring : {1, 2}) {
+        SCOPED_TRACE(scoring);
+        startTable(scoring, {{}, {"5H", "9C"}});
+        for (int n = 0; n < 24; ++n) {
+            tapStock();
+            waitForCards();
+        }
+        ASSERT_EQ(waste()->count(), 25u);
+        tapStock();  // the empty stock's place
+        if (scoring == 1) {
+            EXPECT_EQ(cardsOf(waste()), Names{});
+            ASSERT_EQ(stock()->count(), 25u);
+            EXPECT_EQ(cardsOf(stock()).back(), "-5H");  // the first-drawn card is drawn first again
+            EXPECT_EQ(cardsOf(stock()).at(22), "-9C");
+            EXPECT_EQ(table->undoList->count(), 0u);
+            tapStock();
+            waitForCards();
+            EXPECT_EQ(cardsOf(waste()), Names{"5H"});
+        } else {
+            EXPECT_EQ(waste()->count(), 25u);
+            EXPECT_EQ(stock()->count(), 1u);
+        }
+        EXPECT_EQ(table->moves, 0);
+        EXPECT_EQ(table->points, 500);
+    }
+}
+
+TEST_F(KlondikeTest, DraggingARunOntoAnotherColumnTurnsUpWhatItUncovers) {
+    startTable(1, {{{{}, {"7H"}, {"8S"}, {}, {"9D"}}}, {}});
+    drag(find("7H"), find("8S"));
+    EXPECT_EQ(cardsOf(column(2)).back(), "7H");
+    EXPECT_NE(cardsOf(column(1)).back()[0], '-');  // the card below turned up
+    EXPECT_EQ(table->score, 5);
+    EXPECT_EQ(table->moves, 1);
+    EXPECT_EQ(storedScore(), 505);
+    EXPECT_TRUE(hasBubble(table, "plus5.png"));
+
+    // The 8 takes the 7 with it; each lies 50 points below the card it is put on.
+    drag(find("8S"), find("9D"));
+    const Names run = cardsOf(column(4));
+    EXPECT_EQ(Names(run.end() - 3, run.end()), (Names{"9D", "8S", "7H"}));
+    EXPECT_EQ(cardsOf(column(2)).size(), 2u);
+    EXPECT_NE(cardsOf(column(2)).back()[0], '-');
+    const eng::Vec2 nine = find("9D")->sprite->getPosition();
+    EXPECT_EQ(find("8S")->sprite->getPosition(), nine - eng::Vec2(0, 50));
+    EXPECT_EQ(find("7H")->sprite->getPosition(), nine - eng::Vec2(0, 100));
+    EXPECT_EQ(table->score, 10);
+    EXPECT_EQ(table->moves, 2);
+    EXPECT_EQ(table->undoList->count(), 2u);
+}
+
+TEST_F(KlondikeTest, RefusedDropPutsTheCardsBackWhereTheyWere) {
+    startTable(1, {{{{}, {"7H"}, {"8D"}, {}, {"9D"}}}, {}});
+    const eng::Vec2 start = find("7H")->sprite->getPosition();
+    // Onto a red 8, the stock, the waste's place and its own column.
+    for (const cardDetails* target : {find("8D"), top(stock()), waste()->at<cardDetails>(0), find("7H")}) {
+        drag(find("7H"), target);
+        EXPECT_EQ(find("7H")->pile, column(1));
+        EXPECT_EQ(find("7H")->sprite->getPosition(), start);
+    }
+    EXPECT_EQ(table->moves, 0);
+    EXPECT_EQ(table->score, 0);
+}
+
+TEST_F(KlondikeTest, TapInAColumnSendsItsTopCardToAFoundationWhenItFits) {
+    startTable(1, {{{{}, {"AH"}, {"2C"}}}, {}});
+    drag(find("AH"), find("2C"));  // an Ace may go on a Deuce of the other colour
+    ASSERT_EQ(cardsOf(column(2)).back(), "AH");
+    EXPECT_EQ(table->score, 5);
+
+    tap(find("2C"));  // the card under the Ace: the Ace flies home
+    EXPECT_FALSE(table->inputEnabled);
+    waitForCards();
+    EXPECT_EQ(cardsOf(foundation(0)), Names{"AH"});
+    EXPECT_EQ(find("AH")->sprite->getPosition(), foundation(0)->at<cardDetails>(0)->sprite->getPosition());
+    EXPECT_EQ(table->moves, 2);
+    EXPECT_EQ(table->score, 5);  // the Ace already scored its move between columns
+
+    // The Deuce of Clubs fits no foundation: nothing changes.
+    tap(find("2C"));
+    waitForCards();
+    EXPECT_EQ(cardsOf(column(2)).back(), "2C");
+    EXPECT_EQ(table->moves, 2);
+    EXPECT_EQ(table->score, 5);
+}
+
+}  // namespace
+}  // namespace klondiketest
