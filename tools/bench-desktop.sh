@@ -61,7 +61,8 @@ start_window() {
 
 stop_window() { kill "$pid"; wait "$pid" 2>/dev/null || true; pid=; }
 
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# User + system clock ticks of a process (or, with a second argument, of one of its threads).
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/${2:+task/$2/}stat"; }
 
 times=()
 before_window=()
@@ -77,8 +78,10 @@ scene_shown=$(awk '/^first-frame /{$1=""; $2=""; sub(/^  /, ""); print; exit}' "
 sleep 5
 rss_kib=$(awk '/^VmRSS:/{print $2}' "/proc/$pid/status")
 before=$(cpu_ticks "$pid")
+main_before=$(cpu_ticks "$pid" "$pid")
 sleep 20
 after=$(cpu_ticks "$pid")
+main_after=$(cpu_ticks "$pid" "$pid")
 ticks_per_second=$(getconf CLK_TCK)
 stop_window
 
@@ -87,5 +90,7 @@ echo "exec to first frame:    best ${sorted[0]} ms, median ${sorted[2]} ms (runs
 echo "  of which before the window code starts: ${before_window[*]} ms"
 echo "resident 5 s later:     $((rss_kib / 1024)) MiB ($rss_kib KiB)"
 awk -v t=$((after - before)) -v hz="$ticks_per_second" \
-  'BEGIN { printf "CPU over 20 idle s:     %.2f s (%.2f %%)\n", t / hz, 100 * t / hz / 20 }'
+  -v m=$((main_after - main_before)) \
+  'BEGIN { printf "CPU over 20 idle s:     %.2f s (%.2f %%), of which the main (window) thread %.2f s\n",
+           t / hz, 100 * t / hz / 20, m / hz }'
 grep -v -e '^first-frame ' -e '^window-start ' "$log" | sed 's/^/program said: /' || true

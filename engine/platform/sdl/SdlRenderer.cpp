@@ -7,6 +7,7 @@
 #include <cmath>
 #include <set>
 #include <tuple>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -149,8 +150,11 @@ void SdlRenderer::draw(Node* root, const Size& designSize) {
     ++frame_;
     wantsAnotherFrame_ = false;
     if (root) {
-        for (const DrawItem& item : buildDrawList(root)) drawItem(item);
+        const std::vector<DrawItem> items = buildDrawList(root);
+        preparePictures(items);
+        for (const DrawItem& item : items) drawItem(item);
         SDL_RenderSetClipRect(renderer_, nullptr);
+        dropPreparedPictures();
     }
     dropUnusedLabels();
 }
@@ -200,15 +204,41 @@ void SdlRenderer::drawTexture(SDL_Texture* texture, const SDL_Rect* source, cons
 void SdlRenderer::drawSprite(const Sprite& sprite, const DrawItem& item) {
     Texture* texture = sprite.getTexture();
     if (!texture) return;
-    // Output pixels per point along the picture's own axes, rotation and all.
-    const AffineTransform toPixels = toPixels_.concat(item.toWorld);
-    const PictureSize wanted =
-        pictureSize(*texture, std::hypot(toPixels.a, toPixels.b), std::hypot(toPixels.c, toPixels.d));
-    const Variant* uploaded = picture(texture, wanted);
+    const Variant* uploaded = picture(texture, wantedSize(*texture, item));
     if (!uploaded) return;
     const Size size = texture->getContentSize();
     drawTexture(uploaded->texture, nullptr, Rect(0, 0, size.width, size.height), item.toWorld, sprite.isFlippedX(),
                 sprite.getColor(), item.opacity, uploaded->opaque);
+}
+
+SdlRenderer::PictureSize SdlRenderer::wantedSize(const Texture& texture, const DrawItem& item) const {
+    // Output pixels per point along the picture's own axes, rotation and all.
+    const AffineTransform toPixels = toPixels_.concat(item.toWorld);
+    return pictureSize(texture, std::hypot(toPixels.a, toPixels.b), std::hypot(toPixels.c, toPixels.d));
+}
+
+void SdlRenderer::preparePictures(const std::vector<DrawItem>& items) {
+    std::vector<PictureJob> jobs;
+    std::vector<const Texture*> owners;
+    for (const DrawItem& item : items) {
+        auto* sprite = dynamic_cast<const Sprite*>(item.node);
+        Texture* texture = sprite ? sprite->getTexture() : nullptr;
+        if (!texture || std::find(owners.begin(), owners.end(), texture) != owners.end()) continue;
+        const Picture* entry = pictureEntry(texture);
+        if (!entry->variants.empty() || entry->unreadable) continue;
+        const PictureSize size = wantedSize(*texture, item);
+        jobs.push_back({texture->getPath(), size.width, size.height, nullptr, ""});
+        owners.push_back(texture);
+    }
+    if (jobs.size() < 2) return;  // one picture gains nothing from threads
+    decodePictures(jobs);
+    for (std::size_t i = 0; i < jobs.size(); ++i) prepared_[owners[i]] = std::move(jobs[i]);
+}
+
+void SdlRenderer::dropPreparedPictures() {
+    for (auto& [texture, job] : prepared_)
+        if (job.surface) SDL_FreeSurface(job.surface);
+    prepared_.clear();
 }
 
 SdlRenderer::PictureSize SdlRenderer::pictureSize(const Texture& texture, float pixelsAcross, float pixelsDown) const {
@@ -270,7 +300,14 @@ const SdlRenderer::Variant* SdlRenderer::picture(Texture* texture, PictureSize w
 
 const SdlRenderer::Variant* SdlRenderer::upload(Picture& entry, const Texture& texture, PictureSize size) {
     std::string error;
-    SDL_Surface* surface = loadPictureSurface(texture.getPath(), size.width, size.height, &error);
+    SDL_Surface* surface = nullptr;
+    auto ready = prepared_.find(&texture);
+    if (ready != prepared_.end() && ready->second.width == size.width && ready->second.height == size.height) {
+        surface = std::exchange(ready->second.surface, nullptr);
+        error = ready->second.error;
+    } else {
+        surface = loadPictureSurface(texture.getPath(), size.width, size.height, &error);
+    }
     SDL_Texture* uploaded = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
     if (!uploaded) {
         if (surface) error = SDL_GetError();

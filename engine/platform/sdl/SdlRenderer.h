@@ -11,8 +11,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/platform/sdl/PictureDecoding.h"
 #include "engine/scene/Label.h"
 
 struct SDL_Renderer;
@@ -91,6 +93,10 @@ private:
     // at keeps changing, at its natural size); nullptr when it cannot be read.
     const Variant* picture(Texture* texture, PictureSize wanted);
     Picture* pictureEntry(Texture* texture);
+    PictureSize wantedSize(const Texture& texture, const DrawItem& item) const;
+    // Decodes at once, on several threads, the pictures this frame shows for the first time.
+    void preparePictures(const std::vector<DrawItem>& items);
+    void dropPreparedPictures();
     const Variant* upload(Picture& entry, const Texture& texture, PictureSize size);
     const LabelTexture* labelTexture(const LabelKey& key);
     void dropUnusedLabels();
@@ -99,6 +105,7 @@ private:
     TextureKeeping keeping_;
     std::shared_ptr<Life> life_;
     std::map<std::string, std::unique_ptr<Picture>> ownPictures_;  // FOR_THIS_RENDERER, by file
+    std::map<const Texture*, PictureJob> prepared_;                  // decoded ahead, for this frame
     std::map<LabelKey, LabelTexture> labels_;
     AffineTransform toPixels_;
     float scaleX_ = 1, scaleY_ = 1, pixelScale_ = 1;

@@ -1,0 +1,22 @@
+#pragma once
+// Decoding many pictures at once: a new scene's first frame shows dozens of
+// pictures it has never shown, and decoding them one after another is most of
+// that frame's time. The work is split over a few threads and joined before the
+// frame goes on; nothing else of the engine is touched off the main thread.
+#include <string>
+#include <vector>
+
+struct SDL_Surface;
+
+namespace eng {
+
+struct PictureJob {
+    std::string path;
+    int width = 0, height = 0;       // the size wanted (see loadPictureSurface)
+    SDL_Surface* surface = nullptr;  // the result; nullptr with `error` when unreadable
+    std::string error;
+};
+
+void decodePictures(std::vector<PictureJob>& jobs);
+
+}  // namespace eng
