@@ -3,6 +3,7 @@
 #include "engine/scene/Scene.h"
 #include "games/klondike/SolitairbasicGameScene.h"
 #include "ui/SceneFlow.h"
+#include "ui/Solitairescene.h"
 
 namespace {
 
@@ -26,12 +27,12 @@ eng::Scene* klondikeVegas() {
 const CatalogEntry CATALOG[] = {
     {"klondike", klondikeStandard},
     {"vegas", klondikeVegas},
+    {"menu", Solitairescene::scene},
 };
 
-// Until the main menu exists, leaving a game deals a new Klondike game in the
-// scoring last chosen. It is set here because every program that starts a scene
-// links this file.
-[[maybe_unused]] const bool mainMenuChosen = (sceneflow::setMainMenuScene(&SolitairbasicGameScene::scene), true);
+// Leaving a game goes back to the main menu. It is set here because every
+// program that starts a scene links this file (the launch sets it too).
+[[maybe_unused]] const bool mainMenuChosen = (sceneflow::setMainMenuScene(&Solitairescene::scene), true);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/AppDelegate.h"
 #include "app/desktop/CommandLine.h"
 #include "app/desktop/DesktopWindow.h"
 #include "engine/platform/FileUtils.h"
@@ -32,6 +33,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     eng::FileUtils::getInstance()->setResourceRoots({resourceRoot()});
+    // The game's launch, for the window and for a script without --scene.
+    AppDelegate app;
+    eng::Application::setInstance(&app);
     if (commandLine.headless) return runner::runHeadless(commandLine.run);
     online::installDesktopOnline(host::installDesktopHost(), {"", commandLine.run.dataDirectory});
     return runDesktopWindow(commandLine);

@@ -34,7 +34,7 @@ protected:
 
 TEST_F(ProgramTest, PlaysAScriptAndWritesTheDump) {
     const std::string dump = dir.file("dump.json");
-    const Result result = solitaire("--headless --data-dir " + dir.file("data") + " --seed 3 --set demoTaps:int=2" +
+    const Result result = solitaire("--headless --scene demo --data-dir " + dir.file("data") + " --seed 3 --set demoTaps:int=2" +
                                     " --script=" + script("{\"tap\": [640, 500]}\n{\"dump\": \"" + dump + "\"}\n"));
     ASSERT_EQ(result.status, 0) << result.err;
     const std::string text = TempDirectory::read(dump);

@@ -3,10 +3,13 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/AppDelegate.h"
 #include "engine/base/Object.h"
 #include "engine/base/Random.h"
+#include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Scene.h"
@@ -31,6 +34,10 @@ public:
         for (const Step& step : steps) {
             playStep(step);
             eng::AutoreleasePool::current().drain();  // between steps, as at the end of a frame
+            if (eng::Director::getInstance()->isEndRequested()) {
+                std::fprintf(stderr, "solitaire: the game ended itself at line %d\n", step.line);
+                break;
+            }
         }
         return status_;
     }
@@ -152,7 +159,20 @@ int runHeadless(const RunOptions& options) {
     director.getView()->setDesignResolutionSize(DESIGN_WIDTH, DESIGN_HEIGHT, eng::ResolutionPolicy::EXACT_FIT);
 
     int status = RUN_OK;
-    if (eng::Scene* scene = createStartScene(options.sceneName)) {
+    // Without --scene the program starts as it does for a player, when it has a launch.
+    eng::Application* app = eng::Application::getInstance();
+    if (app && options.sceneName.empty()) {
+        if (app->applicationDidFinishLaunching()) {
+            status = StepPlayer().play(script.steps);
+        } else {
+            complain("the game did not start");
+            status = RUN_STEP_FAILED;
+        }
+    } else if (eng::Scene* scene = createStartScene(options.sceneName)) {
+        // A scene started by name skips the launch that sets the search paths
+        // (and asks the host nothing): the user data directory stands for the files directory.
+        if (eng::FileUtils::getInstance()->getSearchPaths().empty())
+            AppDelegate::installSearchPaths(eng::FileUtils::userDataDirectory());
         director.runWithScene(scene);
         status = StepPlayer().play(script.steps);
     } else {

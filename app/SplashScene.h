@@ -1,0 +1,43 @@
+#pragma once
+// The splash: a loading animation while the host gets an app-open
+// advertisement ready. Every 2 s it asks the host how the advertisement is
+// doing; it then opens the main menu (directly, or when the host reports the
+// advertisement closed with "gotoMenuScreen") or, when none comes, the
+// cross-promotion screen.
+#include <functional>
+
+#include "ui/GraphicsBase.h"
+
+namespace eng {
+class Scene;
+}
+
+class SplashScene : public GraphicsBase {
+public:
+    static constexpr float pollSeconds = 2.0f;
+    static constexpr int pollLimit = 6;
+    static constexpr float loadingFrameSeconds = 0.325f;
+    static constexpr const char* logTag = "SplashScene";
+
+    // Creates the screenless leaderboard object that talks to the game service
+    // for the rest of the process and, while the game data has no "devid", asks
+    // it for a device key. Set by the leaderboard's part of the game; the splash
+    // calls it once per splash.
+    static inline std::function<void()> startBackgroundLeaderboard;
+
+    // A new scene with a new splash as its only layer (empty when it cannot be made).
+    static eng::Scene* scene();
+    static SplashScene* create();
+    bool init() override;
+
+    // Opens the main menu, without a transition, and stops listening for "gotoMenuScreen".
+    void gotoMenuScreen(eng::Object* sender);
+    // The poll of the host's app-open advertisement.
+    void checkAdAvailable(float dt);
+
+    int adState = -1;
+    int pollCount = 0;
+
+private:
+    void stopObservingMenuScreen();
+};
