@@ -168,16 +168,19 @@ int runHeadless(const RunOptions& options) {
             complain("the game did not start");
             status = RUN_STEP_FAILED;
         }
-    } else if (eng::Scene* scene = createStartScene(options.sceneName)) {
+    } else {
         // A scene started by name skips the launch that sets the search paths
-        // (and asks the host nothing): the user data directory stands for the files directory.
+        // (and asks the host nothing): the user data directory stands for the
+        // files directory. They are set before the scene loads its pictures.
         if (eng::FileUtils::getInstance()->getSearchPaths().empty())
             AppDelegate::installSearchPaths(eng::FileUtils::userDataDirectory());
-        director.runWithScene(scene);
-        status = StepPlayer().play(script.steps);
-    } else {
-        complain("the scene \"" + options.sceneName + "\" could not be created");
-        status = RUN_STEP_FAILED;
+        if (eng::Scene* scene = createStartScene(options.sceneName)) {
+            director.runWithScene(scene);
+            status = StepPlayer().play(script.steps);
+        } else {
+            complain("the scene \"" + options.sceneName + "\" could not be created");
+            status = RUN_STEP_FAILED;
+        }
     }
 
     director.reset();
