@@ -17,6 +17,8 @@ SceneFactory& mainMenuFactory() {
 
 void setMainMenuScene(SceneFactory factory) { mainMenuFactory() = std::move(factory); }
 
+const SceneFactory& mainMenuScene() { return mainMenuFactory(); }
+
 eng::Scene* createMainMenuScene() {
     const SceneFactory& factory = mainMenuFactory();
     return factory ? factory() : nullptr;

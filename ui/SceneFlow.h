@@ -13,6 +13,7 @@ using SceneFactory = std::function<eng::Scene*()>;
 
 // The scene the player returns to from a game; an empty factory forgets it.
 void setMainMenuScene(SceneFactory factory);
+const SceneFactory& mainMenuScene();
 // A new main menu scene (autoreleased), or null when none is set or it could not be made.
 eng::Scene* createMainMenuScene();
 
