@@ -8,6 +8,9 @@
 #include <memory>
 #include <string>
 #include <typeinfo>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "app/desktop/CommandLine.h"
 #include "engine/base/Object.h"
@@ -47,6 +50,11 @@ bool writeSceneScreenshot(eng::Scene* scene, const std::string& path) {
 // Set before main() runs, so the headless runner of this program has it too.
 const bool screenshotHookSet = [] {
     runner::setScreenshotHook(&writeSceneScreenshot);
+#ifdef __GLIBC__
+    // One malloc arena for the whole program: its few threads allocate little,
+    // and glibc's per-thread arenas would keep some 20 MiB of freed memory resident.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     return true;
 }();
 

@@ -4,6 +4,9 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cmath>
 #include <set>
 #include <tuple>
@@ -236,9 +239,15 @@ void SdlRenderer::preparePictures(const std::vector<DrawItem>& items) {
 }
 
 void SdlRenderer::dropPreparedPictures() {
+    if (prepared_.empty()) return;
     for (auto& [texture, job] : prepared_)
         if (job.surface) SDL_FreeSurface(job.surface);
     prepared_.clear();
+#ifdef __GLIBC__
+    // The decoding threads' memory went back to their own malloc arenas, which
+    // glibc keeps; hand it back to the system, or the process stays that large.
+    malloc_trim(0);
+#endif
 }
 
 SdlRenderer::PictureSize SdlRenderer::pictureSize(const Texture& texture, float pixelsAcross, float pixelsDown) const {
