@@ -26,6 +26,21 @@ ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0} \
 UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
   run_suite sanitizer build/asan -DCMAKE_BUILD_TYPE=Debug -DSOLITAIRE_SANITIZE=ON || status=1
 
+# Portability: the browser and mobile builds use clang with libc++, so the libraries
+# and programs must compile there too. Compile only: the Debian GoogleTest is built
+# against libstdc++, so no tests here.
+libcxx=(-DCMAKE_CXX_FLAGS=-stdlib=libc++ -DCMAKE_EXE_LINKER_FLAGS=-stdlib=libc++
+        -DCMAKE_SHARED_LINKER_FLAGS=-stdlib=libc++)
+if command -v clang++ >/dev/null &&
+   printf '#include <string>\nint main() { return std::string().size(); }\n' |
+     clang++ -stdlib=libc++ -x c++ - -o /dev/null 2>/dev/null; then
+  echo "=== libc++ build (build/libcxx)"
+  { CC=clang CXX=clang++ cmake -S . -B build/libcxx -G Ninja "${libcxx[@]}" -DSOLITAIRE_TESTS=OFF >/dev/null &&
+    cmake --build build/libcxx --parallel "$jobs"; } || { echo "test.sh: libc++ build failed" >&2; status=1; }
+else
+  echo "=== libc++ build skipped: clang++ with libc++ is not installed"
+fi
+
 # Fuzzing: the libFuzzer targets in their own clang build, each run briefly.
 echo "=== fuzz build (build/fuzz)"
 if CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
