@@ -105,6 +105,7 @@ void GamesLayer::getPopupLayer() {
     columnWidth = pageColumns != 0 ? pageWidth / pageColumns : 0;
     gamesTable = eng::TableView::create(this, eng::Size(static_cast<float>(pageWidth), static_cast<float>(pageHeight)));
     gamesTable->setDirection(eng::ScrollView::Direction::HORIZONTAL);
+    gamesTable->setPagingEnabled(true);  // a drag settles on a whole page of icons
     gamesTable->setPosition(TABLE_X, TABLE_Y);
     gamesTable->setVerticalFillOrder(eng::TableView::VerticalFillOrder::TOP_DOWN);
     gamesTable->setDelegate(this);

@@ -1,6 +1,7 @@
 #include "engine/widgets/ScrollView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Director.h"
 #include "engine/events/EventDispatcher.h"
@@ -195,8 +196,22 @@ void ScrollView::touchesEnded(const std::vector<Touch*>& touches, Event* event, 
     RefPtr<ScrollView> keepAlive(this);
     RefPtr<Touch> touch(trackedTouch_);
     const bool tapped = !cancelled && !touchMoved_;
+    const bool dragged = touchMoved_;
     clearTouch();
     if (tapped) onTapped(touch);
+    if (dragged && paging_) settleOnPage();
+}
+
+void ScrollView::settleOnPage() {
+    const Size& view = getViewSize();
+    const Vec2 offset = getContentOffset();
+    const Vec2 low = minContainerOffset(), high = maxContainerOffset();
+    auto nearestPage = [](float value, float page, float lowest, float highest) {
+        if (!(page > 0)) return value;
+        return clampInto(std::round(value / page) * page, lowest, highest);
+    };
+    const Vec2 page(nearestPage(offset.x, view.width, low.x, high.x), nearestPage(offset.y, view.height, low.y, high.y));
+    if (page != offset) setContentOffsetInDuration(page, PAGE_SETTLE_SECONDS);
 }
 
 void ScrollView::clearTouch() {

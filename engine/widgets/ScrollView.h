@@ -65,6 +65,11 @@ public:
     ScrollViewDelegate* getDelegate() const { return delegate_; }
     void setTouchEnabled(bool enabled);
     bool isTouchEnabled() const { return touchEnabled_; }
+    // With paging, a drag that ends settles on the nearest whole multiple of the
+    // view size (within the drag range) over PAGE_SETTLE_SECONDS.
+    void setPagingEnabled(bool enabled) { paging_ = enabled; }
+    bool isPagingEnabled() const { return paging_; }
+    static constexpr float PAGE_SETTLE_SECONDS = 0.2f;
 
     Vec2 getContentOffset() const;
     // Moves the container at once, or over ANIMATED_SCROLL_SECONDS.
@@ -99,12 +104,14 @@ private:
     void animationFrame(float dt);
     void stopScrollAnimation();
     void clearTouch();
+    void settleOnPage();
 
     Node* container_ = nullptr;
     Direction direction_ = Direction::BOTH;
     ScrollViewDelegate* delegate_ = nullptr;
     EventListenerTouchAllAtOnce* touchListener_ = nullptr;
     bool touchEnabled_ = true;
+    bool paging_ = false;
     Touch* trackedTouch_ = nullptr;  // retained while it is down
     bool touchMoved_ = false;
     bool animating_ = false;

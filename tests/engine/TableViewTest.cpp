@@ -142,6 +142,28 @@ TEST_F(TableViewTest, TheFingerDragsAlongTheRowBetweenItsEnds) {
     EXPECT_EQ(layerTouches, 0);  // touches in the view stop there
 }
 
+TEST_F(TableViewTest, APagedTableSettlesOnTheNearestPageAfterADrag) {
+    cells.size = Size(990, 250);  // one cell per page
+    cells.count = 3;
+    TableView* table = menuTable();
+    table->setPagingEnabled(true);
+    struct Case {
+        float fingerTravel;
+        float page;
+    };
+    const Case cases[] = {{-400, 0}, {-600, -990}, {-1500, -1980}, {-3000, -1980}, {1500, 0}};
+    for (const Case& c : cases) {
+        table->setContentOffset(Vec2::ZERO);
+        touchBegan(1000, 600);
+        touchMoved(990, 600);
+        touchMoved(990 + c.fingerTravel / 2, 600);
+        touchMoved(990 + c.fingerTravel, 600);
+        touchEnded(990 + c.fingerTravel, 600);
+        advance(ScrollView::PAGE_SETTLE_SECONDS + 0.05);
+        EXPECT_EQ(table->getContentOffset(), Vec2(c.page, 0)) << "travel " << c.fingerTravel;
+    }
+}
+
 TEST_F(TableViewTest, ATapReportsTheCellUnderTheFingerAndOutsideGoesOn) {
     TableView* table = menuTable();
     tapAt(130 + 220 + 10, 500);
