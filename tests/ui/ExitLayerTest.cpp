@@ -144,7 +144,9 @@ TEST_F(ExitLayerTest, EachDialogHasItsPictureAndButtonsInPlace) {
             EXPECT_EQ(item->getPosition(), dialog->picturePosition(expected.x, expected.y, item->getContentSize()))
                 << expected.name;
             EXPECT_FLOAT_EQ(item->getScale(), test.type == 4 ? 1.5f : 1.0f) << expected.name;
-            if (std::string(expected.name) == "yes") EXPECT_EQ(item->getTag(), test.game);
+            if (std::string(expected.name) == "yes") {
+                EXPECT_EQ(item->getTag(), test.game);
+            }
         }
         EXPECT_EQ(buttonNames(), expectedNames);
         dialog->removeFromParent();
