@@ -2,14 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/actions/ActionEndTolerance.h"
+
 namespace eng {
-namespace {
-
-// Frame steps are floats; an action whose end falls within a microsecond of a
-// frame ends in that frame instead of one frame late.
-constexpr double kEndTolerance = 1e-6;
-
-}  // namespace
 
 bool ActionInterval::initWithDuration(float duration) {
     duration_ = std::max(duration, 0.0f);
@@ -31,7 +26,7 @@ void ActionInterval::step(float dt) {
     update(isDone() ? 1.0f : static_cast<float>(elapsed_ / duration_));
 }
 
-bool ActionInterval::isDone() const { return elapsed_ >= static_cast<double>(duration_) - kEndTolerance; }
+bool ActionInterval::isDone() const { return elapsed_ >= static_cast<double>(duration_) - kActionEndTolerance; }
 
 void ActionInstant::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);

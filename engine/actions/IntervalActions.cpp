@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/actions/ActionEndTolerance.h"
 #include "engine/scene/Node.h"
 
 namespace eng {
 namespace {
-
-// A repetition that ends within this of a frame's end starts afresh next frame.
-constexpr double kEndTolerance = 1e-6;
 
 template <class T>
 std::vector<FiniteTimeAction*> clonedAll(const std::vector<T*>& actions) {
@@ -246,7 +244,7 @@ void Sequence::step(float dt) {
             action->startWithTarget(target_);
             started_ = true;
             const double leftover = elapsed_ - startOfCurrent;
-            stepTime = leftover <= kEndTolerance ? 0.0f : static_cast<float>(leftover);
+            stepTime = leftover <= kActionEndTolerance ? 0.0f : static_cast<float>(leftover);
         }
         action->step(stepTime);
         if (!target_ || !action->isDone()) return;
@@ -368,7 +366,7 @@ void Repeat::step(float dt) {
         if (++done_ >= times_) return;
         inner_->startWithTarget(target_);
         const double leftover = elapsed_ - done_ * innerDuration;
-        if (innerDuration > 0 && leftover <= kEndTolerance) return;
+        if (innerDuration > 0 && leftover <= kActionEndTolerance) return;
         budget = static_cast<float>(std::max(0.0, leftover));
     }
 }
@@ -415,7 +413,7 @@ void RepeatForever::step(float dt) {
         inner_->stop();
         inner_->startWithTarget(target_);
         // A round that lasts no time runs once per frame, not endlessly.
-        if (inner_->getDuration() <= 0 || leftover <= kEndTolerance) return;
+        if (inner_->getDuration() <= 0 || leftover <= kActionEndTolerance) return;
         inner_->step(static_cast<float>(leftover));
     }
 }
