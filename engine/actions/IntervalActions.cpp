@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/actions/ActionEndTolerance.h"
 #include "engine/scene/Node.h"
@@ -23,6 +24,18 @@ void retainAll(const std::vector<FiniteTimeAction*>& actions) {
 void releaseAll(std::vector<FiniteTimeAction*>& actions) {
     for (FiniteTimeAction* action : actions) action->release();
     actions.clear();
+}
+
+// The reverse of each action from `first` to `last`; none when one of them has none.
+template <class It>
+std::optional<std::vector<FiniteTimeAction*>> reversedEach(It first, It last) {
+    std::vector<FiniteTimeAction*> reversed;
+    for (; first != last; ++first) {
+        FiniteTimeAction* back = (*first)->reverse();
+        if (!back) return std::nullopt;
+        reversed.push_back(back);
+    }
+    return reversed;
 }
 
 std::vector<FiniteTimeAction*> withoutNulls(const std::vector<FiniteTimeAction*>& actions) {
@@ -266,13 +279,8 @@ void Sequence::stop() {
 Sequence* Sequence::clone() const { return createWithVector(clonedAll(actions_)); }
 
 Sequence* Sequence::reverse() const {
-    std::vector<FiniteTimeAction*> reversed;
-    for (auto it = actions_.rbegin(); it != actions_.rend(); ++it) {
-        FiniteTimeAction* back = (*it)->reverse();
-        if (!back) return nullptr;
-        reversed.push_back(back);
-    }
-    return createWithVector(reversed);
+    const auto reversed = reversedEach(actions_.rbegin(), actions_.rend());
+    return reversed ? createWithVector(*reversed) : nullptr;
 }
 
 // --- Spawn ---
@@ -322,13 +330,8 @@ void Spawn::stop() {
 Spawn* Spawn::clone() const { return createWithVector(clonedAll(actions_)); }
 
 Spawn* Spawn::reverse() const {
-    std::vector<FiniteTimeAction*> reversed;
-    for (const FiniteTimeAction* action : actions_) {
-        FiniteTimeAction* back = action->reverse();
-        if (!back) return nullptr;
-        reversed.push_back(back);
-    }
-    return createWithVector(reversed);
+    const auto reversed = reversedEach(actions_.begin(), actions_.end());
+    return reversed ? createWithVector(*reversed) : nullptr;
 }
 
 // --- Repeat ---
