@@ -207,9 +207,10 @@ TEST_F(ExitLayerTest, GoToMenuAndLeavingTheGameMoveTheMenuInFromTheRight) {
         ASSERT_NE(transition, nullptr);
         EXPECT_FLOAT_EQ(transition->getDuration(), 0.5f);
         EXPECT_EQ(transition->getOutScene(), gameScene);
-        advance(0.6);
-        EXPECT_EQ(eng::Director::getInstance()->getRunningScene()->getName(), "menu");
         EXPECT_TRUE(table->calls.empty());
+        advance(0.6);  // the table goes with its scene
+        table = nullptr;
+        EXPECT_EQ(eng::Director::getInstance()->getRunningScene()->getName(), "menu");
     }
 }
 
