@@ -1,52 +1,11 @@
 #include "host/Utf16.h"
 
+#include "engine/text/Utf8.h"
+
 namespace host {
 namespace {
 
 constexpr char32_t replacement = 0xFFFD;
-
-// Decodes one code point at `at`, advancing it; malformed input (bad lead or
-// continuation bytes, overlong forms, surrogates, values past U+10FFFF) gives
-// U+FFFD and skips one byte.
-char32_t decodeUtf8(const std::string& text, std::size_t& at) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(at);
-    if (lead < 0x80) {
-        ++at;
-        return lead;
-    }
-    int length = 0;
-    char32_t codePoint = 0;
-    char32_t minimum = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2, codePoint = lead & 0x1F, minimum = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, codePoint = lead & 0x0F, minimum = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, codePoint = lead & 0x07, minimum = 0x10000;
-    } else {
-        ++at;
-        return replacement;
-    }
-    if (at + length > text.size()) {
-        ++at;
-        return replacement;
-    }
-    for (int i = 1; i < length; ++i) {
-        const unsigned char next = byte(at + i);
-        if ((next & 0xC0) != 0x80) {
-            ++at;
-            return replacement;
-        }
-        codePoint = (codePoint << 6) | (next & 0x3F);
-    }
-    if (codePoint < minimum || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
-        ++at;
-        return replacement;
-    }
-    at += length;
-    return codePoint;
-}
 
 void appendUtf8(std::string& out, char32_t codePoint) {
     if (codePoint < 0x80) {
@@ -72,7 +31,7 @@ std::u16string utf8ToUtf16(const std::string& text) {
     std::u16string out;
     out.reserve(text.size());
     for (std::size_t at = 0; at < text.size();) {
-        const char32_t codePoint = decodeUtf8(text, at);
+        const char32_t codePoint = eng::nextCodePoint(text, at);
         if (codePoint < 0x10000) {
             out += static_cast<char16_t>(codePoint);
         } else {
@@ -105,7 +64,7 @@ std::string utf16ToUtf8(const std::u16string& text) {
 std::string repairUtf8(const std::string& text) {
     std::string out;
     out.reserve(text.size());
-    for (std::size_t at = 0; at < text.size();) appendUtf8(out, decodeUtf8(text, at));
+    for (std::size_t at = 0; at < text.size();) appendUtf8(out, eng::nextCodePoint(text, at));
     return out;
 }
 

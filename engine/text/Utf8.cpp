@@ -2,48 +2,51 @@
 
 namespace eng {
 
-std::vector<char32_t> decodeUtf8(const std::string& text) {
+char32_t nextCodePoint(std::string_view text, std::size_t& at) {
     constexpr char32_t REPLACEMENT = 0xFFFD;
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    if (lead < 0x80) {
+        ++at;
+        return lead;
+    }
+    std::size_t length = 0;
+    char32_t codePoint = 0;
+    char32_t minimum = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        length = 2, codePoint = lead & 0x1F, minimum = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3, codePoint = lead & 0x0F, minimum = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4, codePoint = lead & 0x07, minimum = 0x10000;
+    } else {
+        ++at;
+        return REPLACEMENT;
+    }
+    if (at + length > text.size()) {
+        ++at;
+        return REPLACEMENT;
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        const unsigned char next = byte(at + i);
+        if ((next & 0xC0) != 0x80) {
+            ++at;
+            return REPLACEMENT;
+        }
+        codePoint = (codePoint << 6) | (next & 0x3F);
+    }
+    if (codePoint < minimum || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
+        ++at;
+        return REPLACEMENT;
+    }
+    at += length;
+    return codePoint;
+}
+
+std::vector<char32_t> decodeUtf8(const std::string& text) {
     std::vector<char32_t> out;
     out.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        int continuation = 0;
-        char32_t codePoint = 0;
-        if (lead < 0x80) {
-            codePoint = lead;
-        } else if ((lead & 0xE0) == 0xC0) {
-            continuation = 1;
-            codePoint = lead & 0x1F;
-        } else if ((lead & 0xF0) == 0xE0) {
-            continuation = 2;
-            codePoint = lead & 0x0F;
-        } else if ((lead & 0xF8) == 0xF0) {
-            continuation = 3;
-            codePoint = lead & 0x07;
-        } else {
-            out.push_back(REPLACEMENT);
-            ++i;
-            continue;
-        }
-        std::size_t j = i + 1;
-        bool valid = true;
-        for (int k = 0; k < continuation; ++k, ++j) {
-            if (j >= text.size() || (static_cast<unsigned char>(text[j]) & 0xC0) != 0x80) {
-                valid = false;
-                break;
-            }
-            codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[j]) & 0x3F);
-        }
-        if (!valid) {
-            out.push_back(REPLACEMENT);
-            i = j > i + 1 ? j : i + 1;
-            continue;
-        }
-        out.push_back(codePoint);
-        i = j;
-    }
+    for (std::size_t at = 0; at < text.size();) out.push_back(nextCodePoint(text, at));
     return out;
 }
 
