@@ -42,6 +42,13 @@ std::string homeDirectory() {
     return ".";
 }
 
+// $<variable>/solitaire, or ~/<belowHome>/solitaire; XDG asks to ignore a relative value.
+std::string xdgDirectory(const char* variable, const char* belowHome) {
+    const char* xdg = std::getenv(variable);
+    if (xdg && xdg[0] == '/') return join(xdg, "solitaire");
+    return join(join(homeDirectory(), belowHome), "solitaire");
+}
+
 }  // namespace
 
 FileUtils::FileUtils() { reset(); }
@@ -94,11 +101,10 @@ std::optional<std::string> FileUtils::getStringFromFile(const std::string& name)
 
 std::string FileUtils::userDataDirectory() {
     if (!userDataOverride().empty()) return userDataOverride();
-    // XDG asks to ignore a relative $XDG_DATA_HOME.
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && xdg[0] == '/') return join(xdg, "solitaire");
-    return join(homeDirectory(), ".local/share/solitaire");
+    return xdgDirectory("XDG_DATA_HOME", ".local/share");
 }
+
+std::string FileUtils::userConfigDirectory() { return xdgDirectory("XDG_CONFIG_HOME", ".config"); }
 
 void FileUtils::setUserDataDirectory(const std::string& directory) { userDataOverride() = directory; }
 

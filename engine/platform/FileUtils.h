@@ -27,6 +27,8 @@ public:
     // ~/.local/share/solitaire, unless set (the --data-dir option).
     static std::string userDataDirectory();
     static void setUserDataDirectory(const std::string& directory);
+    // The user's settings directory: $XDG_CONFIG_HOME/solitaire or ~/.config/solitaire.
+    static std::string userConfigDirectory();
     // Creates a directory and its parents; false on failure.
     static bool createDirectories(const std::string& path);
 

@@ -2,11 +2,11 @@
 
 #include <rapidjson/document.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 
 namespace host {
 namespace {
@@ -60,12 +60,7 @@ DesktopSettings DesktopSettings::load(const std::string& path) {
     return settings;
 }
 
-std::string DesktopSettings::defaultPath() {
-    const char* configHome = std::getenv("XDG_CONFIG_HOME");
-    if (configHome && *configHome) return std::string(configHome) + "/solitaire/host.json";
-    const char* home = std::getenv("HOME");
-    return std::string(home ? home : ".") + "/.config/solitaire/host.json";
-}
+std::string DesktopSettings::defaultPath() { return eng::FileUtils::userConfigDirectory() + "/host.json"; }
 
 std::string fillAddress(std::string address, const std::string& name, const std::string& value) {
     const std::string placeholder = "{" + name + "}";

@@ -1,7 +1,6 @@
 #include "host/online/OnlineSettingsFile.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -14,6 +13,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "engine/platform/FileUtils.h"
 #include "online/Base64.h"
 
 namespace online {
@@ -21,11 +21,6 @@ namespace {
 
 constexpr std::size_t kCredentialBytes = 12;
 constexpr std::size_t kKeyPartBytes = 64;
-
-std::string homeDirectory() {
-    const char* home = std::getenv("HOME");
-    return home != nullptr ? home : "";
-}
 
 bool isBase64Text(std::string_view text) {
     if (text.empty()) return false;
@@ -106,12 +101,7 @@ std::string settingsJson(const ServiceSettings& settings) {
 
 }  // namespace
 
-std::string onlineSettingsPath() {
-    // A relative $XDG_CONFIG_HOME is to be ignored.
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    const std::string base = xdg != nullptr && xdg[0] == '/' ? std::string(xdg) : homeDirectory() + "/.config";
-    return base + "/solitaire/online.json";
-}
+std::string onlineSettingsPath() { return eng::FileUtils::userConfigDirectory() + "/online.json"; }
 
 SettingsFileResult loadOnlineSettings(const std::string& path) {
     SettingsFileResult result;

@@ -62,6 +62,28 @@ TEST_F(FileUtilsTest, UserDataDirectoryFollowsXdgThenHomeUnlessSet) {
     if (savedHome) setenv("HOME", home.c_str(), 1); else unsetenv("HOME");
 }
 
+TEST_F(FileUtilsTest, UserConfigDirectoryFollowsXdgThenHome) {
+    const char* savedXdg = std::getenv("XDG_CONFIG_HOME");
+    const std::string xdg = savedXdg ? savedXdg : "";
+    const char* savedHome = std::getenv("HOME");
+    const std::string home = savedHome ? savedHome : "";
+    const std::string dataBefore = FileUtils::userDataDirectory();
+
+    setenv("HOME", "/home/player", 1);
+    setenv("XDG_CONFIG_HOME", "/config/xdg", 1);
+    EXPECT_EQ(FileUtils::userConfigDirectory(), "/config/xdg/solitaire");
+    setenv("XDG_CONFIG_HOME", "relative/is/ignored", 1);
+    EXPECT_EQ(FileUtils::userConfigDirectory(), "/home/player/.config/solitaire");
+    unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(FileUtils::userConfigDirectory(), "/home/player/.config/solitaire");
+    FileUtils::setUserDataDirectory("/chosen/by/option");  // the data option moves only the data
+    EXPECT_EQ(FileUtils::userConfigDirectory(), "/home/player/.config/solitaire");
+    FileUtils::setUserDataDirectory(dataBefore);
+
+    if (savedXdg) setenv("XDG_CONFIG_HOME", xdg.c_str(), 1); else unsetenv("XDG_CONFIG_HOME");
+    if (savedHome) setenv("HOME", home.c_str(), 1); else unsetenv("HOME");
+}
+
 TEST_F(FileUtilsTest, CreateDirectoriesMakesParentsAndFailsOnAFile) {
     EXPECT_TRUE(FileUtils::createDirectories(dir.path() + "/a/b/c"));
     EXPECT_TRUE(FileUtils::createDirectories(dir.path() + "/a/b/c"));  // already there
