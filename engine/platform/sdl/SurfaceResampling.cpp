@@ -42,48 +42,66 @@ struct Premultiplied {
     }
 };
 
-uint8_t toByte(float value) { return static_cast<uint8_t>(std::clamp(std::lround(value), 0L, 255L)); }
+uint8_t toByte(float value) { return static_cast<uint8_t>(std::clamp(value, 0.0f, 255.0f) + 0.5f); }
+
+// One source row shrunk to the target width, in premultiplied alpha.
+void shrinkRow(const uint8_t* pixels, const std::vector<Footprint>& across, std::vector<Premultiplied>& out) {
+    constexpr float BYTE = 1.0f / 255.0f;
+    for (std::size_t x = 0; x < across.size(); ++x) {
+        Premultiplied sum;
+        const Footprint& footprint = across[x];
+        const uint8_t* p = pixels + footprint.first * 4;
+        for (float weight : footprint.weights) {
+            const float alpha = p[3] * BYTE;
+            sum.add({p[0] * alpha, p[1] * alpha, p[2] * alpha, static_cast<float>(p[3])}, weight);
+            p += 4;
+        }
+        out[x] = sum;
+    }
+}
 
 }  // namespace
 
 SDL_Surface* downscaleSurface(SDL_Surface* source, int width, int height) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_RGBA32, 0);
     if (!rgba) return nullptr;
-    const int sourceWidth = rgba->w, sourceHeight = rgba->h;
-    width = std::clamp(width, 1, sourceWidth);
-    height = std::clamp(height, 1, sourceHeight);
+    width = std::clamp(width, 1, rgba->w);
+    height = std::clamp(height, 1, rgba->h);
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!target) {
         SDL_FreeSurface(rgba);
         return nullptr;
     }
-    const std::vector<Footprint> across = footprints(sourceWidth, width);
-    const std::vector<Footprint> down = footprints(sourceHeight, height);
+    const std::vector<Footprint> across = footprints(rgba->w, width);
+    const std::vector<Footprint> down = footprints(rgba->h, height);
+    auto sourceRow = [rgba](int y) {
+        return static_cast<const uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+    };
 
-    // Rows first: every source row shrunk to the target width.
-    std::vector<Premultiplied> rows(static_cast<std::size_t>(width) * sourceHeight);
-    for (int y = 0; y < sourceHeight; ++y) {
-        const auto* pixels = static_cast<const uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
-        for (int x = 0; x < width; ++x) {
-            Premultiplied sum;
-            const Footprint& footprint = across[static_cast<std::size_t>(x)];
-            for (std::size_t k = 0; k < footprint.weights.size(); ++k) {
-                const uint8_t* p = pixels + (footprint.first + static_cast<int>(k)) * 4;
-                const float alpha = p[3] / 255.0f;
-                sum.add({p[0] * alpha, p[1] * alpha, p[2] * alpha, static_cast<float>(p[3])}, footprint.weights[k]);
-            }
-            rows[static_cast<std::size_t>(y) * width + x] = sum;
-        }
-    }
-    // Then columns, back to straight alpha.
+    // Row by row, so that only two shrunk rows are held: consecutive target
+    // rows share at most one source row, which is kept from one to the next.
+    std::vector<Premultiplied> shared(static_cast<std::size_t>(width)), current(shared.size()), sums(shared.size());
+    int sharedRow = -1;
     for (int y = 0; y < height; ++y) {
-        auto* out = static_cast<uint8_t*>(target->pixels) + static_cast<std::ptrdiff_t>(y) * target->pitch;
+        std::fill(sums.begin(), sums.end(), Premultiplied{});
         const Footprint& footprint = down[static_cast<std::size_t>(y)];
-        for (int x = 0; x < width; ++x) {
-            Premultiplied sum;
-            for (std::size_t k = 0; k < footprint.weights.size(); ++k)
-                sum.add(rows[static_cast<std::size_t>(footprint.first + static_cast<int>(k)) * width + x],
-                        footprint.weights[k]);
+        for (std::size_t k = 0; k < footprint.weights.size(); ++k) {
+            const int row = footprint.first + static_cast<int>(k);
+            std::vector<Premultiplied>* shrunk = &shared;
+            if (row != sharedRow) {
+                shrinkRow(sourceRow(row), across, current);
+                shrunk = &current;
+            }
+            for (std::size_t x = 0; x < sums.size(); ++x) sums[x].add((*shrunk)[x], footprint.weights[k]);
+            if (k + 1 == footprint.weights.size() && shrunk == &current) {
+                std::swap(shared, current);
+                sharedRow = row;
+            }
+        }
+        // Back to straight alpha.
+        auto* out = static_cast<uint8_t*>(target->pixels) + static_cast<std::ptrdiff_t>(y) * target->pitch;
+        for (std::size_t x = 0; x < sums.size(); ++x) {
+            const Premultiplied& sum = sums[x];
             const float unpremultiply = sum.a > 0 ? 255.0f / sum.a : 0;
             uint8_t* p = out + x * 4;
             p[0] = toByte(sum.r * unpremultiply);
