@@ -106,6 +106,8 @@ void SolitairbasicGameScene::checkAutoCompleteOffer() {
     }
     StopTimer();
     if (!cardsLeft) return;
+    // The game is decided: the move that decided it is not taken back.
+    emptyundoList();
     gameState = 2;
     Showpopup(2);
 }

@@ -187,7 +187,11 @@ void SolitairbasicGameScene::bringToFront(cardDetails* details) {
 }
 
 void SolitairbasicGameScene::turnUpTopCard(eng::Array* pile) {
-    if (pile && pile->count() > 1) setCardImage(pile->last<cardDetails>());
+    if (!pile || pile->count() < 2) return;
+    cardDetails* uncovered = pile->last<cardDetails>();
+    if (uncovered->faceUp) return;
+    setCardImage(uncovered);
+    turnedUpByLastMove = uncovered;
 }
 
 void SolitairbasicGameScene::moveCardAnimation(cardDetails* details, eng::Array* dest) {

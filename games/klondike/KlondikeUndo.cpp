@@ -22,10 +22,10 @@ void SolitairbasicGameScene::undoOperation(eng::Array* records) {
             cardDetails* uncovered = src->last<cardDetails>();
             cardDetails* beneath = src->at<cardDetails>(src->count() - 2);
             beneath->scored = false;
-            // Only a column turns over the card a move uncovers. The top card of
-            // the waste or a foundation stays face up: turned down it could
-            // never be played again.
-            if (isColumn(src) && !beneath->faceUp) {
+            // Only the card the move itself turned over goes face down again: a
+            // card that was already open (a King alone on its column, the waste's
+            // next card) stays playable.
+            if (uncovered == turnedUpByLastMove.get()) {
                 uncovered->scored = false;
                 setBackImage(uncovered);
             }
@@ -60,4 +60,5 @@ void SolitairbasicGameScene::undoOperation(eng::Array* records) {
         src->addObject(moved);
     }
     records->removeAllObjects();
+    turnedUpByLastMove.reset();
 }

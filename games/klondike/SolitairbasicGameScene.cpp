@@ -247,7 +247,10 @@ void SolitairbasicGameScene::emptymoveStack() {
     applyColumnZoom();
 }
 
-void SolitairbasicGameScene::emptyundoList() { table.emptyundoList(); }
+void SolitairbasicGameScene::emptyundoList() {
+    table.emptyundoList();
+    turnedUpByLastMove.reset();
+}
 
 void SolitairbasicGameScene::applyColumnZoom() {
     int longestRun = 1;
@@ -294,7 +297,10 @@ void SolitairbasicGameScene::setCardImage(cardDetails* details) { table.setCardI
 
 void SolitairbasicGameScene::setBackImage(cardDetails* details) { table.setBackImage(details); }
 
-void SolitairbasicGameScene::setUndoData(eng::Array* stack) { table.setUndoData(stack); }
+void SolitairbasicGameScene::setUndoData(eng::Array* stack) {
+    table.setUndoData(stack);
+    turnedUpByLastMove.reset();
+}
 
 void SolitairbasicGameScene::EmptyList(eng::Array* pile) { CardTable::EmptyList(pile); }
 

@@ -162,4 +162,6 @@ private:
 
     // Cards flying to the waste or a foundation; input returns when the last lands.
     int cardsInFlight = 0;
+    // The card the last move turned face up, which its undo turns down again.
+    eng::RefPtr<cardDetails> turnedUpByLastMove;
 };

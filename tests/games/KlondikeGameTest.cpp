@@ -79,6 +79,8 @@ TEST_F(KlondikeGameTest, AGameIsPlayedToTheLastCardInEitherScoring) {
         ASSERT_NE(dialog(), nullptr);
         EXPECT_EQ(dialog()->popupType, ExitLayer::AUTO_COMPLETE_OFFER);
         EXPECT_EQ(foundationCards(), 50);
+        pressUndo();  // the move that decided the game stays
+        EXPECT_EQ(foundationCards(), 50);
         // The clock stopped with the offer.
         const int elapsed = table->elapsed;
         EXPECT_GE(elapsed, 1);

@@ -108,6 +108,16 @@ TEST_F(KlondikeTest, UndoingARunThatUncoveredACardTurnsItBackDown) {
     }
 }
 
+TEST_F(KlondikeTest, UndoingAMoveOffAnOpenCardLeavesThatCardFaceUp) {
+    // The King lies alone on its column, face up, when the Queen leaves it.
+    startTable(1, {{{{"KD"}, {"QS"}, {"KH"}}}, {}});
+    drag(find("QS"), find("KD"));
+    drag(find("QS"), find("KH"));
+    ASSERT_EQ(cardsOf(column(0)), Names{"KD"});
+    pressUndo();
+    EXPECT_EQ(cardsOf(column(0)), (Names{"KD", "QS"}));  // not "-KD"
+}
+
 TEST_F(KlondikeTest, UndoingAWasteCardPlayedToAColumnLeavesTheWasteFaceUp) {
     startTable(2, {{{{}, {}, {}, {}, {}, {}, {"8S"}}}, {"4C", "7H"}});
     tapStock();
