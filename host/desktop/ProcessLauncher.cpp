@@ -10,25 +10,21 @@
 #include <cstdlib>
 #include <thread>
 
+#include "host/desktop/WriteAll.h"
+
 extern char** environ;
 
 namespace host {
 namespace {
 
-void writeAll(int fd, const std::string& input) {
+void feedInput(int fd, const std::string& input) {
     // A program that exits without reading must not kill us with SIGPIPE:
     // the signal of a failed write goes to the writing thread, which blocks it.
     sigset_t pipeSignal;
     sigemptyset(&pipeSignal);
     sigaddset(&pipeSignal, SIGPIPE);
     pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
-    std::size_t written = 0;
-    while (written < input.size()) {
-        const ssize_t n = ::write(fd, input.data() + written, input.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        written += static_cast<std::size_t>(n);
-    }
+    writeAll(fd, input);  // a program that stops reading early is its own affair
 }
 
 }  // namespace
@@ -53,7 +49,7 @@ bool launchProgram(const std::vector<std::string>& argv, const std::string& inpu
         return false;
     }
     std::thread([child, writeEnd = pipeEnds[1], input] {
-        writeAll(writeEnd, input);
+        feedInput(writeEnd, input);
         ::close(writeEnd);
         int status = 0;
         while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {

@@ -14,6 +14,7 @@
 #include <rapidjson/writer.h>
 
 #include "engine/platform/FileUtils.h"
+#include "host/desktop/WriteAll.h"
 #include "online/Base64.h"
 
 namespace online {
@@ -43,17 +44,6 @@ bool makeParentDirectories(const std::string& path) {
     for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
         const std::string directory = path.substr(0, slash);
         if (::mkdir(directory.c_str(), 0700) != 0 && errno != EEXIST) return false;
-    }
-    return true;
-}
-
-bool writeAll(int fd, const std::string& text) {
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        written += static_cast<std::size_t>(n);
     }
     return true;
 }
@@ -169,7 +159,7 @@ bool writeNewOnlineSettings(const std::string& path, const ServiceSettings& sett
     const std::string temporary = path + ".new." + std::to_string(::getpid());
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return fail("cannot create it");
-    const bool written = writeAll(fd, settingsJson(settings)) && ::fsync(fd) == 0;
+    const bool written = host::writeAll(fd, settingsJson(settings)) && ::fsync(fd) == 0;
     ::close(fd);
     if (!written) {
         const int savedErrno = errno;
