@@ -60,11 +60,12 @@ GameCatalogue parseGameCatalogue(const std::string& text, std::vector<std::strin
         problems.push_back("not a JSON object");
         return catalogue;
     }
-    if (auto sibling = textMember(document, "siblingPackageId", "the catalogue", problems))
+    const rapidjson::Value& root = document;  // const members: the iterators compare without ambiguity
+    if (auto sibling = textMember(root, "siblingPackageId", "the catalogue", problems))
         catalogue.siblingPackageId = *sibling;
 
-    const auto banners = document.FindMember("banners");
-    if (banners == document.MemberEnd() || !banners->value.IsObject()) {
+    const auto banners = root.FindMember("banners");
+    if (banners == root.MemberEnd() || !banners->value.IsObject()) {
         problems.push_back("the catalogue has no object \"banners\"");
     } else {
         const rapidjson::Value& byGame = banners->value;
@@ -73,8 +74,8 @@ GameCatalogue parseGameCatalogue(const std::string& text, std::vector<std::strin
         if (auto id = textMember(byGame, "hearts", "\"banners\"", problems)) catalogue.heartsPackageId = *id;
     }
 
-    const auto games = document.FindMember("games");
-    if (games == document.MemberEnd() || !games->value.IsArray()) {
+    const auto games = root.FindMember("games");
+    if (games == root.MemberEnd() || !games->value.IsArray()) {
         problems.push_back("the catalogue has no array \"games\"");
         return catalogue;
     }

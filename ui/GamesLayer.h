@@ -31,6 +31,7 @@ public:
     // A new scene holding a new screen of 2 rows and 4 columns per page.
     static eng::Scene* scene();
     static GamesLayer* create(int rows, int columns);
+    using GraphicsBase::init;
     bool init(int rows, int columns);
     ~GamesLayer() override;
     // Builds the screen: the shuffled catalogue, titles, buttons and the page table.
