@@ -13,24 +13,29 @@ void View::setDesignResolutionSize(float width, float height, ResolutionPolicy p
     policy_ = policy;
 }
 
-float View::getScaleX() const {
-    const float sx = frameSize_.width / designSize_.width, sy = frameSize_.height / designSize_.height;
-    switch (policy_) {
-        case ResolutionPolicy::EXACT_FIT: return sx;
+namespace {
+
+// Exact fit stretches each axis on its own; the other policies keep the design's
+// proportions with the smaller (everything shown) or larger (no border) scale.
+float scaleOnAxis(ResolutionPolicy policy, float own, float sx, float sy) {
+    switch (policy) {
+        case ResolutionPolicy::EXACT_FIT: return own;
         case ResolutionPolicy::SHOW_ALL: return std::min(sx, sy);
         case ResolutionPolicy::NO_BORDER: return std::max(sx, sy);
     }
-    return sx;
+    return own;
+}
+
+}  // namespace
+
+float View::getScaleX() const {
+    const float sx = frameSize_.width / designSize_.width, sy = frameSize_.height / designSize_.height;
+    return scaleOnAxis(policy_, sx, sx, sy);
 }
 
 float View::getScaleY() const {
     const float sx = frameSize_.width / designSize_.width, sy = frameSize_.height / designSize_.height;
-    switch (policy_) {
-        case ResolutionPolicy::EXACT_FIT: return sy;
-        case ResolutionPolicy::SHOW_ALL: return std::min(sx, sy);
-        case ResolutionPolicy::NO_BORDER: return std::max(sx, sy);
-    }
-    return sy;
+    return scaleOnAxis(policy_, sy, sx, sy);
 }
 
 Size View::getVisibleSize() const {
