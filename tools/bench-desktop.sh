@@ -5,7 +5,8 @@
 #   - CPU time used over the next 20 idle seconds.
 # Builds an optimised program in build/bench first. Not part of the test suite.
 #
-#   tools/bench-desktop.sh [--scene NAME]   (default: klondike when it exists)
+#   tools/bench-desktop.sh [--scene NAME]   (default: klondike when it exists;
+#                                            "start" measures the normal start, the splash)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -33,7 +34,9 @@ trap cleanup EXIT
 
 # The scene to start in: the dealt table when the program has one.
 scene_args=(--scene "$scene")
-if ! "$program" --data-dir "$data" --scene "$scene" --headless --script /dev/null >/dev/null 2>&1; then
+if [[ $scene == start ]]; then
+  scene_args=()
+elif ! "$program" --data-dir "$data" --scene "$scene" --headless --script /dev/null >/dev/null 2>&1; then
   echo "bench-desktop: no scene \"$scene\" in this build; measuring the default start" >&2
   scene_args=()
 fi
