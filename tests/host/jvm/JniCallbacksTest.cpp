@@ -2,55 +2,20 @@
 // native methods, as a host app calls them.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "HostClassTest.h"
 #include "TestJvm.h"
 #include "WrapperCases.h"
 #include "app/gameData.h"
-#include "engine/base/String.h"
-#include "engine/core/NotificationCenter.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
+#include "tests/host/PostRecorder.h"
 
 namespace {
 
-const char* const observedNames[] = {"gotoMenuScreen", "assigninappads", "networkconnection", "rankupdate",
-                                     "challengestart", "userloggedin",   "httpresponse"};
-
-class JniCallbacksTest : public ::testing::Test {
+class JniCallbacksTest : public HostClassTest {
 protected:
-    struct Post {
-        std::string name;
-        std::string text;  // "<none>" for a post without an object
-        bool operator==(const Post&) const = default;
-    };
-
-    void SetUp() override {
-        ASSERT_NE(testjvm::hostClass(), nullptr) << "the Java test host is not on $SOLITAIRE_TEST_CLASS_PATH";
-        char pattern[] = "/tmp/solitaire-jvm-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        eng::FileUtils::setUserDataDirectory(pattern);
-        eng::KeyValueStore::setDirectory(pattern);
-        gameData::resetForTests();
-        // The test's own local references go when the test ends.
-        ASSERT_EQ(testjvm::env()->PushLocalFrame(64), JNI_OK);
-        for (const char* name : observedNames) {
-            eng::NotificationCenter::getInstance()->addObserver(
-                this,
-                [this, name](eng::Object* object) {
-                    auto* text = dynamic_cast<eng::String*>(object);
-                    posts.push_back({name, object ? (text ? text->str() : "<not a text>") : "<none>"});
-                },
-                name);
-        }
-    }
-    void TearDown() override {
-        eng::NotificationCenter::getInstance()->removeAllObservers(this);
-        testjvm::env()->PopLocalFrame(nullptr);
-    }
-
     JNIEnv* env() { return testjvm::env(); }
     jmethodID native(const char* name, const char* signature) {
         jmethodID method = env()->GetStaticMethodID(testjvm::hostClass(), name, signature);
@@ -78,7 +43,9 @@ protected:
         testjvm::expectNoException("ApiLoginResult");
     }
 
-    std::vector<Post> posts;
+    PostRecorder recorder{{"gotoMenuScreen", "assigninappads", "networkconnection", "rankupdate", "challengestart",
+                           "userloggedin", "httpresponse"}};
+    std::vector<Post>& posts = recorder.posts;
 };
 
 const std::u16string exoticUtf16 = u"Solit\u00e4r \u2660 \U0001F0A1 \u65e5";

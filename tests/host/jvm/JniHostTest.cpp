@@ -3,45 +3,21 @@
 
 #include <thread>
 
+#include "HostClassTest.h"
 #include "TestJvm.h"
 #include "WrapperCases.h"
 #include "app/gameData.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/KeyValueStore.h"
 #include "host/Host.h"
 #include "host/javaInvoke.h"
 
 namespace {
 
-// The lines the bridge logged under its tag.
-std::vector<std::string> bridgeLines(const std::string& captured) {
-    std::vector<std::string> lines;
-    const std::string prefix = "[JavaInvoke] ";
-    std::size_t start = 0;
-    while (start < captured.size()) {
-        std::size_t end = captured.find('\n', start);
-        if (end == std::string::npos) end = captured.size();
-        const std::string line = captured.substr(start, end - start);
-        if (line.rfind(prefix, 0) == 0) lines.push_back(line.substr(prefix.size()));
-        start = end + 1;
-    }
-    return lines;
-}
-
-class JniHostTest : public ::testing::Test {
+class JniHostTest : public HostClassTest {
 protected:
     void SetUp() override {
-        ASSERT_NE(testjvm::hostClass(), nullptr) << "the Java test host is not on $SOLITAIRE_TEST_CLASS_PATH";
-        char pattern[] = "/tmp/solitaire-jvm-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        eng::FileUtils::setUserDataDirectory(pattern);
-        eng::KeyValueStore::setDirectory(pattern);
-        gameData::resetForTests();
-        // The test's own local references go when the test ends.
-        ASSERT_EQ(testjvm::env()->PushLocalFrame(64), JNI_OK);
-        testjvm::clearHost();
+        HostClassTest::SetUp();
+        if (!HasFatalFailure()) testjvm::clearHost();
     }
-    void TearDown() override { testjvm::env()->PopLocalFrame(nullptr); }
 };
 
 TEST_F(JniHostTest, EveryWrapperReachesItsHostMethodWithItsArgumentsAndReturnsTheAnswer) {
@@ -67,7 +43,7 @@ TEST_F(JniHostTest, AHostMethodThatThrowsGivesTheDefaultAndLeavesNoExceptionPend
     EXPECT_EQ(javaInvoke::isAppOpenAd(), 0);
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(testjvm::env()->ExceptionCheck());
-    EXPECT_EQ(bridgeLines(log), std::vector<std::string>{"Static method isAppOpenAd threw an exception"});
+    EXPECT_EQ(testjvm::bridgeLines(log), std::vector<std::string>{"Static method isAppOpenAd threw an exception"});
     testjvm::setAnswer("isAppOpenAd", "1");
     EXPECT_EQ(javaInvoke::isAppOpenAd(), 1);
 }
@@ -83,7 +59,7 @@ TEST_F(JniHostTest, AMissingStaticMethodGivesTheDefaultAfterOneLogLine) {
         testing::internal::CaptureStderr();
         EXPECT_FALSE(host::currentHost().call(missing.method, missing.signature, {std::string("x")}).has_value());
         const std::string log = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(bridgeLines(log), std::vector<std::string>{std::string("Failed to find static method id of ") +
+        EXPECT_EQ(testjvm::bridgeLines(log), std::vector<std::string>{std::string("Failed to find static method id of ") +
                                                              missing.method});
         EXPECT_FALSE(testjvm::env()->ExceptionCheck());
     }

@@ -1,10 +1,14 @@
 #include "TestJvm.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
+
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/KeyValueStore.h"
 
 namespace testjvm {
 namespace {
@@ -110,6 +114,28 @@ std::string hex(const std::string& text) {
         out += digits[c & 0x0F];
     }
     return out;
+}
+
+std::string useFreshDataDirectory() {
+    char pattern[] = "/tmp/solitaire-jvm-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) return "";
+    eng::FileUtils::setUserDataDirectory(pattern);
+    eng::KeyValueStore::setDirectory(pattern);
+    return pattern;
+}
+
+std::vector<std::string> bridgeLines(const std::string& captured) {
+    std::vector<std::string> lines;
+    const std::string prefix = "[JavaInvoke] ";
+    std::size_t start = 0;
+    while (start < captured.size()) {
+        std::size_t end = captured.find('\n', start);
+        if (end == std::string::npos) end = captured.size();
+        const std::string line = captured.substr(start, end - start);
+        if (line.rfind(prefix, 0) == 0) lines.push_back(line.substr(prefix.size()));
+        start = end + 1;
+    }
+    return lines;
 }
 
 }  // namespace testjvm

@@ -5,6 +5,7 @@
 #include <jni.h>
 
 #include <string>
+#include <vector>
 
 namespace testjvm {
 
@@ -27,5 +28,12 @@ void expectNoException(const char* what);
 
 // The hex of the UTF-8 bytes, as the Java test host records strings.
 std::string hex(const std::string& text);
+
+// Points the user data and the key-value store at a new temporary directory and
+// returns it; "" when none could be made.
+std::string useFreshDataDirectory();
+
+// The lines of captured output that the bridge logged under its tag, without the tag.
+std::vector<std::string> bridgeLines(const std::string& captured);
 
 }  // namespace testjvm

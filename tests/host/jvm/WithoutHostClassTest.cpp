@@ -7,8 +7,6 @@
 #include "TestJvm.h"
 #include "WrapperCases.h"
 #include "app/gameData.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/KeyValueStore.h"
 #include "host/javaInvoke.h"
 
 extern "C" jint JNI_OnLoad(JavaVM* vm, void* reserved);
@@ -80,25 +78,9 @@ struct JniCallCounter {
     void reset() { findClass = afterFindClass = 0; }
 };
 
-std::vector<std::string> bridgeLines(const std::string& captured) {
-    std::vector<std::string> lines;
-    const std::string prefix = "[JavaInvoke] ";
-    for (std::size_t start = 0; start < captured.size();) {
-        std::size_t end = captured.find('\n', start);
-        if (end == std::string::npos) end = captured.size();
-        if (captured.compare(start, prefix.size(), prefix) == 0)
-            lines.push_back(captured.substr(start + prefix.size(), end - start - prefix.size()));
-        start = end + 1;
-    }
-    return lines;
-}
-
 TEST(WithoutHostClass, EveryWrapperGivesItsDefaultAfterOneLogLineAndNoFurtherJniCall) {
     ASSERT_EQ(testjvm::hostClass(), nullptr) << "run with a class path without the test host";
-    char pattern[] = "/tmp/solitaire-jvm-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    eng::FileUtils::setUserDataDirectory(pattern);
-    eng::KeyValueStore::setDirectory(pattern);
+    ASSERT_NE(testjvm::useFreshDataDirectory(), "");
     gameData::getData()->devid = "device-7";
     // What a host app's System.loadLibrary does; the class it should have is missing.
     ASSERT_EQ(JNI_OnLoad(testjvm::vm(), nullptr), JNI_VERSION_1_4);
@@ -114,7 +96,7 @@ TEST(WithoutHostClass, EveryWrapperGivesItsDefaultAfterOneLogLineAndNoFurtherJni
         EXPECT_EQ(result, wrapper.defaultResult);
         std::vector<std::string> expectedLines{classMissing};
         if (wrapper.wrapper == "executeHTTPRequest") expectedLines.insert(expectedLines.begin(), "executeHTTPRequest");
-        EXPECT_EQ(bridgeLines(log), expectedLines);
+        EXPECT_EQ(testjvm::bridgeLines(log), expectedLines);
         EXPECT_EQ(JniCallCounter::findClass, 1);  // looked up anew on every call
         EXPECT_EQ(JniCallCounter::afterFindClass, 0);
         EXPECT_FALSE(testjvm::env()->ExceptionCheck());
