@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/gameData.h"
-#include "tests/engine/ImageFixtures.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/ImageFixtures.h"
 #include "ui/GraphicsBase.h"
 
 namespace {

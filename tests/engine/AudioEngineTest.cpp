@@ -3,7 +3,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HeadlessPlatform.h"
-#include "tests/engine/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 

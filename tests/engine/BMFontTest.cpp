@@ -2,8 +2,8 @@
 
 #include "engine/platform/FileUtils.h"
 #include "engine/text/BMFont.h"
-#include "tests/engine/ImageFixtures.h"
-#include "tests/engine/TempDirectory.h"
+#include "tests/support/ImageFixtures.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 

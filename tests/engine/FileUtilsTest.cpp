@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "engine/platform/FileUtils.h"
-#include "tests/engine/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 

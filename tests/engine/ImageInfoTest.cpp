@@ -3,8 +3,8 @@
 #include "engine/base/Random.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Texture.h"
-#include "tests/engine/ImageFixtures.h"
-#include "tests/engine/TempDirectory.h"
+#include "tests/support/ImageFixtures.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "engine/platform/KeyValueStore.h"
-#include "tests/engine/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/platform/FileUtils.h"
-#include "tests/engine/ImageFixtures.h"
+#include "tests/support/ImageFixtures.h"
 
 inline void addTestPicture(const std::string& directory, const std::string& name, int width, int height) {
     std::ofstream(directory + "/" + name, std::ios::binary)

@@ -8,8 +8,8 @@
 #include <fstream>
 
 #include "engine/render/Texture.h"
-#include "tests/engine/TempDirectory.h"
 #include "tests/sdl/SdlTestSupport.h"
+#include "tests/support/TempDirectory.h"
 
 #ifdef SOLITAIRE_PROGRAM
 

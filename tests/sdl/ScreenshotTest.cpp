@@ -4,9 +4,9 @@
 #include <SDL_image.h>
 
 #include "engine/platform/sdl/FrameCapture.h"
-#include "tests/engine/TempDirectory.h"
 #include "tests/sdl/SdlTestSupport.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempDirectory.h"
 
 using namespace eng;
 

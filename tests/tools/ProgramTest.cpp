@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "tests/engine/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "app/gameData.h"
-#include "tests/engine/ImageFixtures.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/ImageFixtures.h"
 
 namespace {
 
