@@ -2,39 +2,25 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "app/gameData.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/ScriptRunTest.h"
 #include "tools/runner/HeadlessRun.h"
 
 namespace {
 
-class KlondikeRunnerTest : public EngineTest {
+class KlondikeRunnerTest : public ScriptRunTest {
 protected:
     void TearDown() override {
-        EngineTest::TearDown();
+        ScriptRunTest::TearDown();
         gameData::resetForTests();
     }
-    std::string path(const std::string& name) const { return dataDirectory() + "/" + name; }
 
     rapidjson::Document play(const std::string& scene, const std::string& steps) {
         runner::RunOptions options;
         options.sceneName = scene;
         options.seed = 7;
-        options.dataDirectory = dataDirectory();
-        options.scriptFile = path("script.jsonl");
-        std::ofstream(options.scriptFile) << steps << "{\"dump\": \"" << path("dump.json") << "\"}\n";
-        testing::internal::CaptureStderr();
-        EXPECT_EQ(runner::runHeadless(options), runner::RUN_OK);
-        const std::string messages = testing::internal::GetCapturedStderr();
-        std::ifstream in(path("dump.json"));
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        rapidjson::Document dump;
-        dump.Parse(text.c_str());
-        EXPECT_FALSE(dump.HasParseError()) << messages << text;
-        return dump;
+        EXPECT_EQ(run(steps + "{\"dump\": \"" + path("dump.json") + "\"}\n", options), runner::RUN_OK) << messages;
+        return readDump("dump.json");
     }
 };
 

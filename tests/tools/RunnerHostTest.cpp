@@ -13,40 +13,24 @@
 #include "engine/Engine.h"
 #include "host/Notifications.h"
 #include "host/javaInvoke.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/ScriptRunTest.h"
+#include "tests/support/TempDirectory.h"
 #include "tools/runner/HeadlessRun.h"
 #include "tools/runner/Script.h"
 
 namespace {
 
-class RunnerHostTest : public EngineTest {
+class RunnerHostTest : public ScriptRunTest {
 protected:
-    std::string path(const std::string& name) const { return dataDirectory() + "/" + name; }
-
-    int run(const std::string& lines, runner::RunOptions options = {}) {
-        options.scriptFile = path("script.jsonl");
-        options.dataDirectory = dataDirectory();
-        std::ofstream(options.scriptFile) << lines;
-        testing::internal::CaptureStderr();
-        const int status = runner::runHeadless(options);
-        messages = testing::internal::GetCapturedStderr();
-        return status;
-    }
-
     // The "hostCalls" of a dump, as compact JSON.
     std::string hostCalls(const std::string& name) {
-        std::ifstream in(path(name));
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        rapidjson::Document dump;
-        dump.Parse(text.c_str());
-        if (dump.HasParseError() || !dump.IsObject() || !dump.HasMember("hostCalls")) return "no hostCalls in " + text;
+        const rapidjson::Document dump = readDump(name);
+        if (!dump.IsObject() || !dump.HasMember("hostCalls")) return "no hostCalls in " + readFile(name);
         rapidjson::StringBuffer buffer;
         rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
         dump["hostCalls"].Accept(writer);
         return buffer.GetString();
     }
-
-    std::string messages;
 };
 
 TEST_F(RunnerHostTest, AnswersAndCallbacksReachTheProgramAndEachDumpListsTheCallsSinceTheLastOne) {
@@ -134,8 +118,7 @@ TEST(RunnerHostProgram, TheProgramTakesHostAnswersFromTheCommandLine) {
     const int raw = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(raw));
     EXPECT_EQ(WEXITSTATUS(raw), runner::RUN_BAD_INPUT);
-    std::ifstream err(directory + "/host-answers-err");
-    const std::string text((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
+    const std::string text = TempDirectory::read(directory + "/host-answers-err");
     EXPECT_NE(text.find("cannot read the host answers"), std::string::npos) << text;
 }
 

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "engine/Engine.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/ScriptRunTest.h"
 #include "tools/runner/HeadlessRun.h"
 #include "tools/runner/Script.h"
 
@@ -12,30 +12,8 @@ namespace {
 
 using rapidjson::Value;
 
-class RunnerTest : public EngineTest {
+class RunnerTest : public ScriptRunTest {
 protected:
-    std::string path(const std::string& name) const { return dataDirectory() + "/" + name; }
-
-    // Runs `lines` as the script with the demo scene; the exit status.
-    int run(const std::string& lines, runner::RunOptions options = {}) {
-        options.scriptFile = path("script.jsonl");
-        options.dataDirectory = dataDirectory();
-        std::ofstream(options.scriptFile) << lines;
-        testing::internal::CaptureStderr();
-        const int status = runner::runHeadless(options);
-        messages = testing::internal::GetCapturedStderr();
-        return status;
-    }
-
-    rapidjson::Document readDump(const std::string& name) {
-        std::ifstream in(path(name));
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        rapidjson::Document dump;
-        dump.Parse(text.c_str());
-        EXPECT_FALSE(dump.HasParseError()) << text;
-        return dump;
-    }
-
     static const Value* findNode(const Value& node, const std::string& name) {
         if (node.HasMember("name") && name == node["name"].GetString()) return &node;
         if (!node.HasMember("children")) return nullptr;
@@ -50,8 +28,6 @@ protected:
         for (const Value& n : array.GetArray()) out.push_back(n.GetDouble());
         return out;
     }
-
-    std::string messages;
 };
 
 // The box of a dump is where a script taps: its centre hits the button, a point
