@@ -3,26 +3,29 @@
 #   - time from exec to the first frame on the screen (best and median of 5 starts),
 #   - resident memory 5 s after the first frame,
 #   - CPU time used over the next 20 idle seconds.
-# Builds an optimised program in build/bench first. Not part of the test suite.
+# Builds an optimised program in build/bench (or $BENCH_BUILD_DIR) first. Not part of
+# the test suite.
 #
 #   tools/bench-desktop.sh [--scene NAME]   (default: klondike when it exists;
 #                                            "start" measures the normal start, the splash)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
+build=${BENCH_BUILD_DIR:-build/bench}
 
 scene=klondike
 if [[ ${1:-} == --scene ]]; then scene=${2:?--scene needs a name}; fi
 
 if [[ -z ${BENCH_INSIDE_X:-} ]]; then
   command -v xvfb-run >/dev/null || { echo "bench-desktop: xvfb-run is missing (apt-get install xvfb)" >&2; exit 1; }
-  cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DSOLITAIRE_TESTS=OFF >/dev/null
-  cmake --build build/bench --parallel "$(nproc)" --target solitaire >/dev/null
-  cmake --build build/bench --parallel "$(nproc)" --target art >/dev/null 2>&1 || true
-  BENCH_INSIDE_X=1 exec xvfb-run -a -s "-screen 0 1920x1080x24" "$0" --scene "$scene"
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSOLITAIRE_TESTS=OFF >/dev/null
+  cmake --build "$build" --parallel "$(nproc)" --target solitaire >/dev/null
+  cmake --build "$build" --parallel "$(nproc)" --target art >/dev/null 2>&1 || true
+  BENCH_BUILD_DIR=$build BENCH_INSIDE_X=1 exec xvfb-run -a -s "-screen 0 1920x1080x24" "$0" --scene "$scene"
 fi
 
-program=$root/build/bench/app/desktop/solitaire
+program=$build/app/desktop/solitaire
+[[ $program == /* ]] || program=$root/$program
 data=$(mktemp -d)
 log=$data/stderr.log
 pid=
