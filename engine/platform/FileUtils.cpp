@@ -91,6 +91,10 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
 std::optional<std::string> FileUtils::getStringFromFile(const std::string& name) const {
     const std::string path = fullPathForFilename(name);
     if (path.empty()) return std::nullopt;
+    return readFile(path);
+}
+
+std::optional<std::string> FileUtils::readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream contents;

@@ -22,6 +22,8 @@ public:
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
     std::optional<std::string> getStringFromFile(const std::string& name) const;
+    // The whole file at `path` as given, not searched for; nullopt when it cannot be read.
+    static std::optional<std::string> readFile(const std::string& path);
 
     // The platform's user data directory: $XDG_DATA_HOME/solitaire or
     // ~/.local/share/solitaire, unless set (the --data-dir option).

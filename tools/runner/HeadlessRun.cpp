@@ -124,7 +124,7 @@ private:
 
 int runHeadless(const RunOptions& options) {
     // Everything is checked first: a bad input leaves the data directory as it was.
-    const std::optional<std::string> scriptText = readTextFile(options.scriptFile);
+    const std::optional<std::string> scriptText = eng::FileUtils::readFile(options.scriptFile);
     if (!scriptText) {
         complain("cannot read the script \"" + options.scriptFile + "\"");
         return RUN_BAD_INPUT;
@@ -136,7 +136,7 @@ int runHeadless(const RunOptions& options) {
     }
     std::string hostAnswers = "{}";
     if (!options.hostAnswersFile.empty()) {
-        const std::optional<std::string> text = readTextFile(options.hostAnswersFile);
+        const std::optional<std::string> text = eng::FileUtils::readFile(options.hostAnswersFile);
         std::string error;
         host::ScriptedHost scratch;
         if (!text) error = "cannot read the host answers \"" + options.hostAnswersFile + "\"";

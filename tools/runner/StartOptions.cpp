@@ -10,7 +10,6 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 #include "tools/runner/DemoScene.h"
-#include "tools/runner/TextFile.h"
 
 namespace runner {
 namespace {
@@ -49,7 +48,7 @@ eng::Scene* createStartScene(const std::string& name) {
 bool prepareStart(const RunOptions& options) {
     std::vector<uint32_t> randomValues;
     if (!options.randomFile.empty()) {
-        const std::optional<std::string> text = readTextFile(options.randomFile);
+        const std::optional<std::string> text = eng::FileUtils::readFile(options.randomFile);
         std::string error = "cannot be read";
         std::optional<std::vector<uint32_t>> values = text ? parseRandomValues(*text, error) : std::nullopt;
         if (!values) {
