@@ -1,34 +1,14 @@
 #include "app/SceneCatalog.h"
 
 #include "engine/scene/Scene.h"
-#include "games/klondike/SolitairbasicGameScene.h"
+#include "ui/MenuGames.h"
 #include "ui/SceneFlow.h"
 #include "ui/Solitairescene.h"
 
 namespace {
 
-struct CatalogEntry {
-    const char* name;
-    eng::Scene* (*create)();
-};
-
-eng::Scene* klondikeStandard() {
-    SolitairbasicGameScene::scoringType = 1;
-    return SolitairbasicGameScene::scene();
-}
-
-eng::Scene* klondikeVegas() {
-    SolitairbasicGameScene::scoringType = 2;
-    return SolitairbasicGameScene::scene();
-}
-
-// One line per scene. A plain table rather than self-registration: the core is a
-// static library, and a registration nobody references would be dropped by the linker.
-const CatalogEntry CATALOG[] = {
-    {"klondike", klondikeStandard},
-    {"vegas", klondikeVegas},
-    {"menu", Solitairescene::scene},
-};
+// The games come from the menu's own table; "menu" is the one scene that is not a game.
+constexpr const char* MENU_SCENE = "menu";
 
 // Leaving a game goes back to the main menu. It is set here because every
 // program that starts a scene links this file (the launch sets it too).
@@ -37,16 +17,18 @@ const CatalogEntry CATALOG[] = {
 }  // namespace
 
 eng::Scene* createSceneByName(const std::string& name) {
-    for (const CatalogEntry& entry : CATALOG) {
-        if (entry.name && name == entry.name) return entry.create();
+    for (const MenuGame& game : menuGames) {
+        if (game.start && name == game.sceneName) return game.start();
     }
+    if (name == MENU_SCENE) return Solitairescene::scene();
     return nullptr;
 }
 
 std::vector<std::string> sceneNames() {
     std::vector<std::string> names;
-    for (const CatalogEntry& entry : CATALOG) {
-        if (entry.name) names.emplace_back(entry.name);
+    for (const MenuGame& game : menuGames) {
+        if (game.start) names.emplace_back(game.sceneName);
     }
+    names.emplace_back(MENU_SCENE);
     return names;
 }

@@ -12,6 +12,7 @@
 #include "engine/base/Object.h"
 #include "engine/widgets/TableView.h"
 #include "ui/GraphicsBase.h"
+#include "ui/MenuGames.h"
 
 namespace eng {
 class Event;
@@ -32,7 +33,7 @@ public:
 
 class Solitairescene : public GraphicsBase, public eng::TableViewDataSource, public eng::TableViewDelegate {
 public:
-    static constexpr int gameCount = 7;
+    static constexpr int gameCount = menuGameCount;
     static constexpr float gameStartDelay = 0.75f;    // from the touch to the slide-in
     static constexpr float gameSlideSeconds = 0.5f;
     static constexpr float pageScrollSeconds = 0.2f;

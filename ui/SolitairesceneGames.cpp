@@ -5,7 +5,7 @@
 #include "engine/core/Transition.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "games/klondike/SolitairbasicGameScene.h"
+#include "ui/MenuGames.h"
 #include "ui/Solitairescene.h"
 
 namespace {
@@ -16,36 +16,10 @@ constexpr float CHECK_MARK_SCALE = 0.65f;
 constexpr int CHECK_MARK_Z = 5;
 constexpr const char* START_GAME_KEY = "gotoMenuScene";
 
-eng::Scene* klondikeStandard() {
-    SolitairbasicGameScene::scoringType = 1;
-    return SolitairbasicGameScene::scene();
-}
-
-eng::Scene* klondikeVegas() {
-    SolitairbasicGameScene::scoringType = 2;
-    return SolitairbasicGameScene::scene();
-}
-
-struct GameCell {
-    const char* picture;
-    eng::Scene* (*start)();  // null while the game is not part of this build
-};
-
-// In table order. Each game fills in its start function when it is built in.
-const GameCell gameCells[Solitairescene::gameCount] = {
-    {"basicsoli.png", klondikeStandard},
-    {"vegassoli.png", klondikeVegas},
-    {"freesoli.png", nullptr},
-    {"spidersoli.png", nullptr},
-    {"pyramidsoli11.png", nullptr},
-    {"tripeakssoli.png", nullptr},
-    {"soli_hearts.png", nullptr},
-};
-
 }  // namespace
 
 bool Solitairescene::isGameAvailable(int index) {
-    return index >= 0 && index < gameCount && gameCells[index].start != nullptr;
+    return index >= 0 && index < gameCount && menuGames[index].start != nullptr;
 }
 
 void Solitairescene::addGameTable() {
@@ -73,7 +47,7 @@ eng::TableViewCell* Solitairescene::tableCellAtIndex(eng::TableView*, long idx) 
     eng::TableViewCell* cell = eng::TableViewCell::create();
     GraphicsBase* panel = GraphicsBase::create();
     if (!panel || !panel->initBase(static_cast<float>(cellWidth), static_cast<float>(cellHeight))) return cell;
-    panel->addGraphics(0, 0, gameCells[idx].picture);
+    panel->addGraphics(0, 0, menuGames[idx].cellPicture);
     cell->addChild(panel, 1);
     return cell;
 }
@@ -95,7 +69,7 @@ void Solitairescene::tableCellTouched(eng::TableView*, eng::TableViewCell* cell)
 
 void Solitairescene::gotoMenuScene(float) {
     if (!isGameAvailable(selectedGame)) return;
-    eng::Scene* game = gameCells[selectedGame].start();
+    eng::Scene* game = menuGames[selectedGame].start();
     if (!game || game->getChildrenCount() == 0) {
         bGamePicked = false;  // the table could not be made: the menu stays usable
         return;

@@ -1,0 +1,28 @@
+#include "ui/MenuGames.h"
+
+#include "games/klondike/SolitairbasicGameScene.h"
+
+namespace {
+
+eng::Scene* klondikeStandard() {
+    SolitairbasicGameScene::scoringType = 1;
+    return SolitairbasicGameScene::scene();
+}
+
+eng::Scene* klondikeVegas() {
+    SolitairbasicGameScene::scoringType = 2;
+    return SolitairbasicGameScene::scene();
+}
+
+}  // namespace
+
+// Each game fills in its start function when it is built in.
+const MenuGame menuGames[menuGameCount] = {
+    {"klondike", "basicsoli.png", klondikeStandard},
+    {"vegas", "vegassoli.png", klondikeVegas},
+    {"freecell", "freesoli.png", nullptr},
+    {"spider", "spidersoli.png", nullptr},
+    {"pyramid", "pyramidsoli11.png", nullptr},
+    {"tripeaks", "tripeakssoli.png", nullptr},
+    {"hearts", "soli_hearts.png", nullptr},
+};
