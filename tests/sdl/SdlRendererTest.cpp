@@ -44,6 +44,17 @@ protected:
     }
     Color4B at(int x, int y) const { return sdltest::pixelAt(frame_, x, y); }
 
+    // A 10 x 2 point picture at (10, 10) in 3-pixel stripes at 3x: each point is one stripe.
+    Sprite* addStripes() {
+        sdltest::writePicture(dataDirectory() + "/stripes.png", 30, 6, 3,
+                              [](int x, int) { return (x / 3) % 2 ? BLUE : RED; });
+        Sprite* sprite = Sprite::create("stripes.png");
+        sprite->setAnchorPoint(Vec2(0, 0));
+        sprite->setPosition(10, 10);
+        root_->addChild(sprite);
+        return sprite;
+    }
+
     Scene* root_ = nullptr;
     SDL_Surface* frame_ = nullptr;
 };
@@ -99,13 +110,7 @@ TEST_F(SdlRendererTest, TurningIsClockwiseAndFlippingMirrors) {
 }
 
 TEST_F(SdlRendererTest, ThreeTimesArtShownAtOneTimesKeepsEveryPointsColour) {
-    // 3-pixel stripes at 3x: each point of the picture is one stripe.
-    sdltest::writePicture(dataDirectory() + "/stripes.png", 30, 6, 3,
-                          [](int x, int) { return (x / 3) % 2 ? BLUE : RED; });
-    Sprite* sprite = Sprite::create("stripes.png");
-    sprite->setAnchorPoint(Vec2(0, 0));
-    sprite->setPosition(10, 10);
-    root_->addChild(sprite);
+    addStripes();
     draw(200, 100);  // one pixel per point
     for (int point = 0; point < 10; ++point) {
         SCOPED_TRACE(point);
@@ -115,12 +120,7 @@ TEST_F(SdlRendererTest, ThreeTimesArtShownAtOneTimesKeepsEveryPointsColour) {
 }
 
 TEST_F(SdlRendererTest, APictureScaledUpIsRemadeAtItsShownSizeOnceTheSizeHoldsStill) {
-    sdltest::writePicture(dataDirectory() + "/stripes.png", 30, 6, 3,
-                          [](int x, int) { return (x / 3) % 2 ? BLUE : RED; });
-    Sprite* sprite = Sprite::create("stripes.png");
-    sprite->setAnchorPoint(Vec2(0, 0));
-    sprite->setPosition(10, 10);
-    root_->addChild(sprite);
+    Sprite* sprite = addStripes();
     frame_ = SDL_CreateRGBSurfaceWithFormat(0, 200, 100, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* software = SDL_CreateSoftwareRenderer(frame_);
     {
