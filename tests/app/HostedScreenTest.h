@@ -60,6 +60,18 @@ protected:
         tapAt(centre.x, eng::Director::getInstance()->getVisibleSize().height - centre.y);
     }
 
+    // The button of `screen` (in one of its own menus) that shows `picture`.
+    static eng::MenuItemImage* buttonShowing(const eng::Node* screen, const std::string& picture) {
+        for (const eng::Node* child : screen->getChildren()) {
+            if (!dynamic_cast<const eng::Menu*>(child)) continue;
+            for (eng::Node* item : child->getChildren()) {
+                auto* button = dynamic_cast<eng::MenuItemImage*>(item);
+                if (button && button->getNormalImage()->getTextureName() == picture) return button;
+            }
+        }
+        return nullptr;
+    }
+
     std::vector<std::string> calledMethods() const {
         std::vector<std::string> methods;
         for (const host::RecordedCall& call : host->calls()) methods.push_back(call.method);

@@ -97,4 +97,38 @@ TEST_F(GamesLayerTest, ADamagedCatalogueLeavesOutWhatIsWrong) {
     EXPECT_NE(log.find("[catalogue] \"data/catalogue.json\" cannot be read"), std::string::npos) << log;
 }
 
+TEST_F(GamesLayerTest, CloseReturnsToTheMenuOrInTheExitFormEndsAndCancelReturns) {
+    struct Case {
+        bool exitForm;
+        const char* button;
+        bool ends;
+    };
+    const Case cases[] = {
+        {false, "leaderboard/btclose.png", false},
+        {true, "leaderboard/btexit.png", true},
+        {true, "leaderboard/btcancel.png", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        eng::Director* director = eng::Director::getInstance();
+        director->reset();
+        eng::Scene* menu = eng::Scene::create();
+        director->runWithScene(menu);
+        GamesLayer::bExitAd = c.exitForm;
+        director->pushScene(GamesLayer::scene());
+        advance(1.0 / 60);
+        const GamesLayer* screen = runningLayer<GamesLayer>();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(buttonShowing(screen, "leaderboard/btcancel.png") != nullptr, c.exitForm);
+        const eng::MenuItemImage* button = buttonShowing(screen, c.button);
+        ASSERT_NE(button, nullptr);
+
+        tapNode(button);
+        advance(1.0 / 60);
+        EXPECT_EQ(director->isEndRequested(), c.ends);
+        EXPECT_EQ(director->getRunningScene() == menu, !c.ends);
+        EXPECT_EQ(director->getSceneStackSize(), c.ends ? 2u : 1u);
+    }
+}
+
 }  // namespace

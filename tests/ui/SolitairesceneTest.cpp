@@ -1,5 +1,7 @@
 #include "ui/Solitairescene.h"
 
+#include <fstream>
+
 #include "games/klondike/SolitairbasicGameScene.h"
 #include "host/Notifications.h"
 #include "tests/app/HostedScreenTest.h"
@@ -23,17 +25,6 @@ protected:
     void tapLeftArrow() { tapButtonAt(22, H - 248); }
     void tapRightArrow() { tapButtonAt(W - 93, H - 248); }
     void tapRingButton() { tapButtonAt(W / 2 - 73, 10); }
-    // The button of the menu that shows `picture`.
-    static eng::MenuItemImage* buttonShowing(const Solitairescene* menu, const std::string& picture) {
-        for (const eng::Node* child : menu->getChildren()) {
-            if (!dynamic_cast<const eng::Menu*>(child)) continue;
-            for (eng::Node* item : child->getChildren()) {
-                auto* button = dynamic_cast<eng::MenuItemImage*>(item);
-                if (button && button->getNormalImage()->getTextureName() == picture) return button;
-            }
-        }
-        return nullptr;
-    }
     static void postRank(const std::string& rank) {
         eng::NotificationCenter::getInstance()->postNotification(notifications::rankupdate, eng::String::create(rank));
     }
@@ -208,6 +199,58 @@ TEST_F(SolitairesceneTest, ARankUpdateShowsANonEmptyRankAndTheNextMenuKeepsIt) {
     Solitairescene* second = showMenu();  // only the first menu of the process asks
     EXPECT_EQ(rankRequests, 1);
     EXPECT_EQ(second->rankLabel->getString(), "MY RANK: 12");
+}
+
+TEST_F(SolitairesceneTest, TheBackKeyEndsOrOpensTheExitScreenOrAsksForTheExitAdvertisement) {
+    enum class Leaves { END, EXIT_SCREEN, EXIT_AD, STAYS };
+    struct Case {
+        const char* name;
+        bool ads;
+        const char* sibling;  // the catalogue's sibling build; null: the shipped catalogue
+        bool dialogOpen;
+        Leaves leaves;
+    };
+    const Case cases[] = {
+        {"without advertisements", false, nullptr, false, Leaves::END},
+        {"with a sibling build", true, nullptr, false, Leaves::EXIT_SCREEN},
+        {"as the sibling build", true, gameData::packageID, false, Leaves::EXIT_AD},
+        {"with the settings dialog open", true, nullptr, true, Leaves::STAYS},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::Director::getInstance()->reset();
+        gameData::bAdSupported = c.ads;
+        GamesLayer::bExitAd = false;
+        const std::string filesDirectory = dataDirectory() + "/" + std::to_string(&c - cases);
+        if (c.sibling) {
+            eng::FileUtils::createDirectories(filesDirectory + "/data");
+            std::ofstream(filesDirectory + "/data/catalogue.json")
+                << R"({"siblingPackageId": ")" << c.sibling << R"(", "banners": {"tripeaks": "t", "pyramid": "p", "hearts": "h"}, "games": []})";
+        }
+        AppDelegate::installSearchPaths(filesDirectory);  // a catalogue there replaces the shipped one
+        Solitairescene* menu = showMenu();
+        menu->bPopup = c.dialogOpen;
+        host->takeCalls();
+
+        pressBack();
+        const eng::Director& director = *eng::Director::getInstance();
+        EXPECT_EQ(director.isEndRequested(), c.leaves == Leaves::END);
+        EXPECT_EQ(calledMethods(), c.leaves == Leaves::EXIT_AD ? std::vector<std::string>{"showPauseAds"}
+                                                               : std::vector<std::string>{});
+        if (c.leaves == Leaves::EXIT_SCREEN) {
+            ASSERT_EQ(director.getSceneStackSize(), 2u);
+            const auto* exitScreen = runningLayer<GamesLayer>();
+            ASSERT_NE(exitScreen, nullptr);
+            EXPECT_TRUE(GamesLayer::bExitAd);
+            EXPECT_NE(buttonShowing(exitScreen, "leaderboard/btcancel.png"), nullptr);
+        } else {
+            EXPECT_EQ(director.getSceneStackSize(), 1u);
+            EXPECT_EQ(runningLayer<Solitairescene>(), menu);
+        }
+        // The menu stops listening for the rank once the player leaves it.
+        EXPECT_EQ(eng::NotificationCenter::getInstance()->observerCount(notifications::rankupdate),
+                  c.leaves == Leaves::STAYS ? 1u : 0u);
+    }
 }
 
 }  // namespace
