@@ -111,6 +111,21 @@ TEST_F(KlondikeTest, RefusedDropPutsTheCardsBackWhereTheyWere) {
     EXPECT_EQ(table->score, 0);
 }
 
+TEST_F(KlondikeTest, TapThatGoesNowhereLeavesTheCardBeneathMarkedAsScored) {
+    startTable(1, {{{{}, {"7H"}, {"8S"}, {"6C"}}}, {}});
+    drag(find("7H"), find("8S"));
+    drag(find("6C"), find("7H"));
+    ASSERT_EQ(cardsOf(column(2)).back(), "6C");
+    ASSERT_TRUE(find("7H")->scored);
+
+    tap(find("6C"));  // fits no foundation: put back
+    EXPECT_EQ(cardsOf(column(2)).back(), "6C");
+    // Otherwise the Heart could earn its points a second time.
+    EXPECT_TRUE(find("7H")->scored);
+    EXPECT_EQ(table->score, 10);
+    EXPECT_EQ(table->moves, 2);
+}
+
 TEST_F(KlondikeTest, TapInAColumnSendsItsTopCardToAFoundationWhenItFits) {
     startTable(1, {{{{}, {"AH"}, {"2C"}}}, {}});
     drag(find("AH"), find("2C"));  // an Ace may go on a Deuce of the other colour
