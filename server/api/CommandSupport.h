@@ -15,7 +15,8 @@ namespace svc {
 constexpr std::size_t kMaxGameBytes = 64;
 constexpr std::size_t kMaxUserNameBytes = 64;
 constexpr std::size_t kMaxPasswordBytes = 128;
-constexpr std::size_t kMaxProfileTextBytes = 64;
+// The longest profile box of the game takes 20 characters of up to four bytes each.
+constexpr std::size_t kMaxProfileTextBytes = 20 * 4;
 constexpr std::size_t kMaxEmailBytes = 254;
 constexpr std::size_t kMaxIdBytes = 64;
 constexpr double kMaxScore = 1e12;

@@ -98,5 +98,23 @@ TEST_F(BackupCommands, RecordsTheGameCouldNotReadBackAreRefused) {
     EXPECT_EQ(keycrypt::decodeBase64(restore().text("backup")), record(100, 1));
 }
 
+TEST_F(BackupCommands, ProfileTextsAsLongAsTheInputBoxesAllowAreKept) {
+    // The longest box takes 20 characters; each may take four bytes.
+    std::string longest;
+    for (int i = 0; i < 20; ++i) longest += "\xF0\x9F\x83\x8F";  // U+1F0CF, a playing card
+    HttpReply saved = post("/Score.svc/Rest/backup",
+                           jsonOf({{"game", jsonText("Solitaire")}, {"did", jsonText(devid_)}, {"name", jsonText(longest)},
+                                   {"city", jsonText(longest)}, {"cont", jsonText(longest)},
+                                   {"data", jsonText(keycrypt::encodeBase64(record(1, 1)))}, {"scr", "1.0"}}));
+    EXPECT_TRUE(saved.isSuccess()) << saved.body;
+    HttpReply updated = post("/users.svc/Rest/updateprofile1",
+                             jsonOf({{"name", jsonText(enc(longest))}, {"email", jsonText(enc(""))}, {"pid", jsonText(pid_)},
+                                     {"pass", jsonText(enc(""))}, {"city", jsonText(longest)}, {"cont", jsonText(longest)}}));
+    EXPECT_TRUE(updated.isSuccess()) << updated.body;
+    HttpReply shown = post("/users.svc/Rest/profile1", jsonOf({{"pid", jsonText(pid_)}}));
+    EXPECT_EQ(dec(shown.text("name")), longest);
+    EXPECT_EQ(shown.text("city"), longest);
+}
+
 }  // namespace
 }  // namespace svctest
