@@ -20,6 +20,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Texture.h"
 #include "engine/text/BMFont.h"
+#include "ui/GameCatalogue.h"
 
 namespace {
 
@@ -143,6 +144,18 @@ TEST_F(ArtManifestTest, EveryNameTheGameAsksForIsFoundAndListed) {
         ASSERT_FALSE(path.empty()) << name << " is not found through the search paths";
         EXPECT_TRUE(listed.count(fs::relative(path, ROOT).string())) << name << " is not in the manifest";
         if (isPicture(name)) infoOf(name);
+    }
+}
+
+// The more-games screens show an icon per entry of the shipped catalogue: a
+// title added there without its picture would show an empty tile.
+TEST_F(ArtManifestTest, EveryIconOfTheShippedCatalogueIsFound) {
+    const GameCatalogue catalogue = loadGameCatalogue();
+    ASSERT_FALSE(catalogue.games.empty()) << gameCatalogueFile << " lists no games";
+    for (const CatalogueEntry& game : catalogue.games) {
+        SCOPED_TRACE(game.title);
+        ASSERT_FALSE(files->fullPathForFilename(game.icon).empty()) << game.icon << " is not found through the search paths";
+        infoOf(game.icon);
     }
 }
 
