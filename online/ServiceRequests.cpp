@@ -8,7 +8,7 @@
 namespace online {
 namespace {
 
-// The "rank" of a "myrank" reply counts from the players this many places ahead.
+// "myrank" always asks with this "ahead"; the reply's "rank" is the device's own place.
 constexpr int kRankAhead = 2;
 
 std::string encrypted(const std::string& text) {
