@@ -52,6 +52,8 @@ TEST_F(ProgramTest, BadInputExitsWithStatusTwoAndSaysWhy) {
         {"--headless --frobnicate --script " + good, "unknown option \"--frobnicate\""},
         {"--headless --seed -4 --script " + good, "--seed needs an unsigned number"},
         {"--headless --set volume:float=loud --script " + good, "\"loud\" is not a float"},
+        {"--headless --set volume:float=1e39 --script " + good, "\"1e39\" is not a float"},
+        {"--headless --set volume:double=0x1p3 --script " + good, "\"0x1p3\" is not a double"},
         {"--headless --set volume:long=1 --script " + good, "unknown type \"long\""},
         {"--headless --scene nowhere --script " + good, "no scene named \"nowhere\" (there are: demo"},
         {"--headless --random " + dir.write("r.txt", "1 2 -3") + " --script " + good, "\"-3\" is not an unsigned"},

@@ -1,5 +1,6 @@
 #include "tools/runner/RunOptions.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -17,11 +18,15 @@ bool isWholeNumber(const std::string& text, long long low, long long high) {
     return errno == 0 && *end == '\0' && value >= low && value <= high;
 }
 
-bool isRealNumber(const std::string& text) {
-    if (text.empty()) return false;
+// A decimal number that the stored type can hold: no leading blanks, no
+// hexadecimal form, and within the type's range (a float of 1e39 would be stored
+// as infinity).
+bool isRealNumber(const std::string& text, double largest) {
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) return false;
+    if (text.find_first_of("xX") != std::string::npos) return false;
     char* end = nullptr;
     const double value = std::strtod(text.c_str(), &end);
-    return *end == '\0' && std::isfinite(value);
+    return *end == '\0' && std::isfinite(value) && std::fabs(value) <= largest;
 }
 
 }  // namespace
@@ -41,8 +46,10 @@ std::optional<StoreSetting> parseStoreSetting(const std::string& text, std::stri
         valid = value == "true" || value == "false";
     } else if (type == "int") {
         valid = isWholeNumber(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-    } else if (type == "float" || type == "double") {
-        valid = isRealNumber(value);
+    } else if (type == "float") {
+        valid = isRealNumber(value, std::numeric_limits<float>::max());
+    } else if (type == "double") {
+        valid = isRealNumber(value, std::numeric_limits<double>::max());
     } else if (type != "string") {
         error = "unknown type \"" + type + "\" in \"" + text + "\" (bool, int, float, double or string)";
         return std::nullopt;
