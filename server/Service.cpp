@@ -52,6 +52,9 @@ std::string defaultResetLink(const std::string& listen) {
 }  // namespace
 
 struct Service::Parts {
+    ServiceConfig config;
+    unsigned loops = 0, slowWorkers = 0;
+    bool serveCalled = false;
     std::function<void(const std::string&)> log;
     std::function<int64_t()> clock;
     std::unique_ptr<SqliteStore> store;
@@ -65,53 +68,77 @@ struct Service::Parts {
 };
 
 std::unique_ptr<Service> Service::start(const ServiceConfig& config, std::string* error) {
+    std::unique_ptr<Service> service = listen(config, error);
+    if (!service || !service->serve(error)) return nullptr;
+    return service;
+}
+
+std::unique_ptr<Service> Service::listen(const ServiceConfig& config, std::string* error) {
     auto fail = [&](const std::string& why) -> std::unique_ptr<Service> {
         if (error) *error = why;
         return nullptr;
     };
     if (std::string problem = checkServiceConfig(config); !problem.empty()) return fail(problem);
-    if (sodium_init() < 0) return fail("the cryptography library could not start");
 
     auto parts = std::make_unique<Parts>();
-    if (config.log) {
-        parts->log = config.log;
-    } else {
-        auto lock = std::make_shared<std::mutex>();
-        parts->log = [lock](const std::string& line) {
-            std::lock_guard<std::mutex> guard(*lock);
-            std::fprintf(stderr, "%s\n", line.c_str());
-        };
-    }
-    parts->clock = config.clock ? config.clock : systemMicroseconds;
-
+    parts->config = config;
     // Network threads answer most requests themselves; a few workers take the slow ones.
     const unsigned processors = std::thread::hardware_concurrency();
-    const unsigned loops = config.workers ? config.workers : std::clamp(processors / 2, 2u, 8u);
-    const unsigned slowWorkers = std::min(4u, loops);
-    std::string why;
-    parts->store = SqliteStore::open(config.database, &why, loops + slowWorkers + 1);
-    if (!parts->store) return fail(why);
-    if (!parts->ranks.rebuild(*parts->store, parts->clock(), &why)) return fail(why);
-    parts->outbox = std::make_unique<ResetOutbox>(config.outbox.empty() ? defaultOutbox(config.database)
-                                                                         : config.outbox);
-    if (!parts->outbox->prepare(&why)) return fail(why);
-    parts->hasher = std::make_unique<PasswordHasher>(slowWorkers);
-    parts->cipher = std::make_unique<keycrypt::KeyPartCipher>(config.modulus, config.delement);
-    parts->credential = std::make_unique<CredentialCheck>(config.credential);
-
-    Parts* raw = parts.get();
-    HeadScreen screen = [raw](const HttpRequest& head) { return screenRequestHead(head, *raw->credential); };
+    parts->loops = config.workers ? config.workers : std::clamp(processors / 2, 2u, 8u);
+    parts->slowWorkers = std::min(4u, parts->loops);
 
     HttpServerOptions options;
     options.limits.maxBodyBytes = config.maxBodyBytes;
-    options.loops = loops;
-    options.workers = slowWorkers;
+    options.loops = parts->loops;
+    options.workers = parts->slowWorkers;
     options.perClientPerSecond = config.rateLimit;
     options.perClientBurst = config.rateBurst;
     options.idleTimeout = config.idleTimeout;
     options.requestTimeout = config.requestTimeout;
     options.listen = config.listen;
+    std::string why;
+    parts->http = HttpServer::listen(options, &why);
+    if (!parts->http) return fail(why);
+    return std::unique_ptr<Service>(new Service(std::move(parts)));
+}
 
+bool Service::serve(std::string* error) {
+    Parts* raw = parts_.get();
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        raw->http->stop();  // clients waiting to be served see their connection closed
+        return false;
+    };
+    const ServiceConfig& config = raw->config;
+    if (raw->serveCalled) {
+        if (error) *error = "the service was started already";
+        return false;
+    }
+    raw->serveCalled = true;
+    if (sodium_init() < 0) return fail("the cryptography library could not start");
+    if (config.log) {
+        raw->log = config.log;
+    } else {
+        auto lock = std::make_shared<std::mutex>();
+        raw->log = [lock](const std::string& line) {
+            std::lock_guard<std::mutex> guard(*lock);
+            std::fprintf(stderr, "%s\n", line.c_str());
+        };
+    }
+    raw->clock = config.clock ? config.clock : systemMicroseconds;
+
+    std::string why;
+    raw->store = SqliteStore::open(config.database, &why, raw->loops + raw->slowWorkers + 1);
+    if (!raw->store) return fail(why);
+    if (!raw->ranks.rebuild(*raw->store, raw->clock(), &why)) return fail(why);
+    raw->outbox = std::make_unique<ResetOutbox>(config.outbox.empty() ? defaultOutbox(config.database)
+                                                                       : config.outbox);
+    if (!raw->outbox->prepare(&why)) return fail(why);
+    raw->hasher = std::make_unique<PasswordHasher>(raw->slowWorkers);
+    raw->cipher = std::make_unique<keycrypt::KeyPartCipher>(config.modulus, config.delement);
+    raw->credential = std::make_unique<CredentialCheck>(config.credential);
+
+    HeadScreen screen = [raw](const HttpRequest& head) { return screenRequestHead(head, *raw->credential); };
     ExchangeLog log = [raw](const HttpResponse& response, std::chrono::microseconds elapsed) {
         char took[32];
         std::snprintf(took, sizeof took, "%.2fms", static_cast<double>(elapsed.count()) / 1000.0);
@@ -121,8 +148,6 @@ std::unique_ptr<Service> Service::start(const ServiceConfig& config, std::string
     };
     RequestHandler handler = [raw](HttpRequest&& request) { return answerRequest(*raw->game, request); };
 
-    parts->http = HttpServer::listen(options, &why);
-    if (!parts->http) return fail(why);
     std::string resetLink = config.resetLink;
     if (resetLink.empty()) {
         // The link names the port, known only now that it is bound.
@@ -130,10 +155,10 @@ std::unique_ptr<Service> Service::start(const ServiceConfig& config, std::string
         parseListenAddress(config.listen, address, nullptr);
         const bool v6 = address.host.find(':') != std::string::npos;
         const std::string host = v6 ? "[" + address.host + "]" : address.host;
-        resetLink = defaultResetLink(host + ":" + std::to_string(parts->http->port()));
+        resetLink = defaultResetLink(host + ":" + std::to_string(raw->http->port()));
     }
-    parts->game = std::make_unique<GameService>(GameServiceParts{
-        *parts->store, parts->ranks, *parts->hasher, *parts->outbox, *parts->cipher, resetLink, parts->clock,
+    raw->game = std::make_unique<GameService>(GameServiceParts{
+        *raw->store, raw->ranks, *raw->hasher, *raw->outbox, *raw->cipher, resetLink, raw->clock,
         [raw](const std::string& note) { raw->log(utcStamp() + " note " + note); }});
     // Password hashing takes tens of milliseconds, and a reset mail waits for the disk:
     // those go to the workers; everything else is answered on the network threads.
@@ -142,8 +167,8 @@ std::unique_ptr<Service> Service::start(const ServiceConfig& config, std::string
         return !command || *command == Command::login || *command == Command::account ||
                *command == Command::updateprofile || *command == Command::reset || *command == Command::pwdreset;
     };
-    parts->http->serve(std::move(screen), std::move(handler), std::move(isSlow), std::move(log));
-    return std::unique_ptr<Service>(new Service(std::move(parts)));
+    raw->http->serve(std::move(screen), std::move(handler), std::move(isSlow), std::move(log));
+    return true;
 }
 
 Service::Service(std::unique_ptr<Parts> parts) : parts_(std::move(parts)) {}

@@ -13,6 +13,11 @@
 // start() opens (or creates) the database, rebuilds the leaderboards from it and serves
 // on its own threads; it returns once the port is listening. No call blocks the caller
 // beyond that, except stop(), which waits for requests being answered.
+//
+// A program that must not wait for the database can split the start in two:
+// listen() checks the configuration and binds the port at once, and serve(), on any one
+// thread, does the rest. Clients that connect in between wait in the listen queue and
+// are answered once it serves; if serve() fails, stop() closes their connections.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,6 +29,11 @@ namespace svc {
 class Service {
 public:
     static std::unique_ptr<Service> start(const ServiceConfig& config, std::string* error);
+    // The first half of start(): null, with error, for a bad configuration or port.
+    static std::unique_ptr<Service> listen(const ServiceConfig& config, std::string* error);
+    // The second half; call once, not at the same time as stop(). False, with error,
+    // when the database or the threads cannot start; nothing is served then.
+    bool serve(std::string* error);
     ~Service();
     Service(const Service&) = delete;
     Service& operator=(const Service&) = delete;

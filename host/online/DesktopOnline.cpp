@@ -45,8 +45,9 @@ bool settingsAt(const std::string& path, ServiceSettings& settings) {
     return true;
 }
 
-// The game service inside the app, in an owner-only folder of the data directory.
-std::shared_ptr<svc::Service> startLocalService(const ServiceSettings& settings, const std::string& dataDirectory) {
+// The game service inside the app, in an owner-only folder of the data
+// directory: its port is bound here, the rest of its start is left to serve().
+std::shared_ptr<svc::Service> listenLocalService(const ServiceSettings& settings, const std::string& dataDirectory) {
     const std::string folder = dataDirectory + "/service";
     if (!eng::FileUtils::createDirectories(dataDirectory) || (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)) {
         eng::log(kLogTag, "The folder %s could not be made: online play is off", folder.c_str());
@@ -59,11 +60,23 @@ std::shared_ptr<svc::Service> startLocalService(const ServiceSettings& settings,
     config.credential = settings.credential;
     config.modulus = settings.modulus;
     config.delement = settings.delement;
+    // One player's requests: one network thread and one hashing worker are plenty.
+    config.workers = 1;
     config.log = [](const std::string& line) { eng::log("Service", "%s", line.c_str()); };
     std::string error;
-    std::shared_ptr<svc::Service> service = svc::Service::start(config, &error);
+    std::shared_ptr<svc::Service> service = svc::Service::listen(config, &error);
     if (!service) eng::log(kLogTag, "The game service could not start (%s): online play is off", error.c_str());
     return service;
+}
+
+// The slow half of the start (database, leaderboards, threads), run while the
+// game draws its first frames.
+bool serveLocalService(svc::Service& service) {
+    std::string error;
+    if (service.serve(&error)) return true;
+    eng::log(kLogTag, "The game service could not start (%s): online play is off", error.c_str());
+    service.stop();
+    return false;
 }
 
 }  // namespace
@@ -77,11 +90,14 @@ std::unique_ptr<DesktopOnlineBackend> makeDesktopOnlineBackend(const DesktopOnli
     if (!settingsAt(settingsFile, settings)) return std::make_unique<DesktopOnlineBackend>(ServiceSettings{});
     if (!settings.address.empty()) return std::make_unique<DesktopOnlineBackend>(settings);
 
-    std::shared_ptr<svc::Service> service = startLocalService(settings, dataDirectory);
+    std::shared_ptr<svc::Service> service = listenLocalService(settings, dataDirectory);
     if (!service) return std::make_unique<DesktopOnlineBackend>(ServiceSettings{});
     settings.address = "http://127.0.0.1:" + std::to_string(service->port());
-    eng::log(kLogTag, "The game service runs inside the app at %s", settings.address.c_str());
-    return std::make_unique<DesktopOnlineBackend>(settings, std::move(service));
+    eng::log(kLogTag, "The game service starts inside the app at %s", settings.address.c_str());
+    svc::Service* starting = service.get();
+    auto backend = std::make_unique<DesktopOnlineBackend>(settings, std::move(service));
+    backend->startServiceInBackground([starting] { return serveLocalService(*starting); });
+    return backend;
 }
 
 bool installDesktopOnline(host::DesktopHost& desktop, const DesktopOnlinePaths& paths) {

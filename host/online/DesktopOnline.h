@@ -8,8 +8,10 @@
 // when there is none). When the settings name no service address, the game
 // service is started inside the app on a free loopback port, its database in
 // the user data directory, so the leaderboard works with nothing to set up.
-// The request layer then gets the settings, and the desktop host a backend
-// that sends requests to the service.
+// Only its port is bound before the call returns; the database and the
+// leaderboards are opened on a thread of their own, and requests made before
+// then are held and sent once the service is up. The request layer then gets
+// the settings, and the desktop host a backend that sends requests to the service.
 #include <memory>
 #include <string>
 

@@ -544,6 +544,9 @@ void HttpServer::stop() {
     for (auto& loop : shared_->loops) loop->join();
     shared_->pool.reset();  // waits for running handlers; their replies go nowhere
     shared_->loops.clear();
+    // Connections still in the listen queue are reset rather than left waiting.
+    if (shared_->listenFd >= 0) ::close(shared_->listenFd);
+    shared_->listenFd = -1;
 }
 
 }  // namespace svc

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -22,6 +23,7 @@
 #include "online/ServiceReply.h"
 #include "online/ServiceRequests.h"
 #include "online/ServiceSettings.h"
+#include "server/Service.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -94,6 +96,15 @@ protected:
         return {};
     }
 
+    // Runs frames for a while; the replies that came meanwhile stay in replies_.
+    void runFramesFor(std::chrono::milliseconds time) {
+        const auto end = std::chrono::steady_clock::now() + time;
+        while (std::chrono::steady_clock::now() < end) {
+            eng::Director::getInstance()->mainLoop(1.0f / 60);
+            std::this_thread::sleep_for(2ms);
+        }
+    }
+
     online::DesktopOnlinePaths paths_;
     host::DesktopHost* desktop_ = nullptr;
     std::thread::id mainThread_;
@@ -115,13 +126,13 @@ TEST_F(DesktopOnline, FirstStartMakesOwnerOnlySettingsAndServesFromInsideTheApp)
     // The request layer encrypts with the file's key parts and reaches the local service.
     EXPECT_EQ(online::serviceSettings().modulus, file.settings.modulus);
     EXPECT_EQ(online::serviceSettings().address.rfind("http://127.0.0.1:", 0), 0u);
-    EXPECT_TRUE(std::filesystem::exists(paths_.dataDirectory + "/service/service.db"));
 
     online::sendGetDeviceKey(kGame);
     const online::ServiceReply reply = awaitReply("devkey");
     EXPECT_TRUE(reply.succeeded()) << reply.data;
     EXPECT_FALSE(reply.text("devid").empty());
     EXPECT_TRUE(onMainThread_);
+    EXPECT_TRUE(std::filesystem::exists(paths_.dataDirectory + "/service/service.db"));
 }
 
 TEST_F(DesktopOnline, EveryRequestComesBackAsHttpResponseOnTheMainThread) {
@@ -226,6 +237,94 @@ TEST_F(DesktopOnline, ConfiguredAddressIsUsedAndNoServiceStarts) {
     const std::unique_ptr<online::DesktopOnlineBackend> backend = online::makeDesktopOnlineBackend(paths_);
     EXPECT_EQ(backend->settings().address + "/", settings.address);
     EXPECT_FALSE(std::filesystem::exists(paths_.dataDirectory + "/service"));
+}
+
+// Holds a service start back until the test lets it go.
+class StartGate {
+public:
+    void open() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        open_ = true;
+        opened_.notify_all();
+    }
+    void waitUntilOpen() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        opened_.wait(lock, [this] { return open_; });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable opened_;
+    bool open_ = false;
+};
+
+TEST_F(DesktopOnline, RequestsMadeWhileTheServiceStartsAreSentOnceItIsUp) {
+    // Nothing listens on the port until the start runs: a request sent at once
+    // would fail straight away, and its empty reply would post no notification.
+    online::ServiceSettings settings = online::makeRandomOnlineSettings();
+    const int port = closedLoopbackPort();
+    settings.address = "http://127.0.0.1:" + std::to_string(port);
+    svc::ServiceConfig config;
+    config.listen = "127.0.0.1:" + std::to_string(port);
+    config.database = dataDirectory() + "/service.db";
+    config.credential = settings.credential;
+    config.modulus = settings.modulus;
+    config.delement = settings.delement;
+    config.log = [](const std::string&) {};
+    auto service = std::make_shared<std::unique_ptr<svc::Service>>();
+    auto backend = std::make_unique<online::DesktopOnlineBackend>(settings, service);
+    StartGate gate;
+    backend->startServiceInBackground([&gate, service, config] {
+        gate.waitUntilOpen();
+        std::string error;
+        *service = svc::Service::start(config, &error);
+        return *service != nullptr;
+    });
+    desktop_->setOnlineBackend(std::move(backend));
+    online::setServiceSettings(settings);
+
+    online::sendGetDeviceKey(kGame);
+    runFramesFor(300ms);
+    gate.open();
+    const online::ServiceReply reply = awaitReply("devkey");
+    EXPECT_TRUE(reply.succeeded()) << reply.data;
+    EXPECT_FALSE(reply.text("devid").empty());
+}
+
+TEST_F(DesktopOnline, RequestsToAServiceThatFailedToStartAreAnsweredEmptyAndNeverSent) {
+    // A port that listens but is never served: a connection to it would show
+    // that a request went out.
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 8), 0);
+    socklen_t length = sizeof address;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    online::ServiceSettings settings = online::makeRandomOnlineSettings();
+    settings.address = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+    auto backend = std::make_unique<online::DesktopOnlineBackend>(settings);
+    StartGate gate;
+    backend->startServiceInBackground([&gate] {
+        gate.waitUntilOpen();
+        return false;
+    });
+    desktop_->setOnlineBackend(std::move(backend));
+    online::setServiceSettings(settings);
+
+    testing::internal::CaptureStderr();
+    online::sendGetDeviceKey(kGame);
+    gate.open();
+    online::sendGetMyRank(kGame, "device", "all", 0);
+    runFramesFor(1s);  // an empty reply posts no notification: the log tells it came
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(replies_.empty());
+    EXPECT_NE(log.find("request devkey not sent: the game service did not start"), std::string::npos) << log;
+    EXPECT_NE(log.find("CPP call success: devkey (0 bytes)"), std::string::npos) << log;
+    EXPECT_NE(log.find("CPP call success: myrank (0 bytes)"), std::string::npos) << log;
+    EXPECT_LT(::accept(listener, nullptr, nullptr), 0) << "a request was sent";
+    ::close(listener);
 }
 
 TEST(HttpPostWorker, FailedConnectionGivesAnEmptyBodyAndLogsNoSecret) {
