@@ -1,5 +1,6 @@
 #include "host/online/HttpPostWorker.h"
 
+#include <limits>
 #include <map>
 #include <memory>
 
@@ -92,38 +93,49 @@ std::string outcome(Transfer& transfer, CURLcode result) {
 
 }  // namespace
 
-HttpPostWorker::HttpPostWorker() {
-    initialiseCurlOnce();
-    multi_ = curl_multi_init();
-    if (multi_ != nullptr) thread_ = std::thread([this] { run(); });
-}
+HttpPostWorker::HttpPostWorker() = default;
 
 HttpPostWorker::~HttpPostWorker() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
+        if (multi_ != nullptr) curl_multi_wakeup(static_cast<CURLM*>(multi_));
     }
-    if (multi_ == nullptr) return;
-    curl_multi_wakeup(static_cast<CURLM*>(multi_));
-    thread_.join();
-    curl_multi_cleanup(static_cast<CURLM*>(multi_));
+    if (thread_.joinable()) thread_.join();
+    if (multi_ != nullptr) curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
 void HttpPostWorker::post(Post post) {
-    if (multi_ == nullptr) {
-        eng::log(kLogTag, "request %s failed: the HTTP client could not start", post.label.c_str());
-        post.done({});
-        return;
-    }
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        queue_.push_back(std::move(post));
+        if (!unavailable_) {
+            queue_.push_back(std::move(post));
+            // The library and the thread start with the first post, off the program's start.
+            if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+            else if (multi_ != nullptr) curl_multi_wakeup(static_cast<CURLM*>(multi_));
+            return;
+        }
     }
-    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    fail(post);
+}
+
+void HttpPostWorker::fail(Post& post) {
+    eng::log(kLogTag, "request %s failed: the HTTP client could not start", post.label.c_str());
+    post.done({});
 }
 
 void HttpPostWorker::run() {
-    auto* multi = static_cast<CURLM*>(multi_);
+    initialiseCurlOnce();
+    CURLM* multi = curl_multi_init();
+    std::deque<Post> failed;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        multi_ = multi;
+        unavailable_ = multi == nullptr;
+        if (unavailable_) failed.swap(queue_);
+    }
+    for (Post& post : failed) fail(post);
+    if (multi == nullptr) return;
     std::map<CURL*, std::unique_ptr<Transfer>> underWay;
     for (;;) {
         std::deque<Post> arrived;
@@ -156,7 +168,9 @@ void HttpPostWorker::run() {
             std::string body = outcome(*transfer, message->data.result);
             transfer->post.done(std::move(body));
         }
-        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        // Sleeps until a transfer needs attention (the library shortens the wait
+        // to its own next time-out), a post arrives or the worker stops.
+        curl_multi_poll(multi, nullptr, 0, std::numeric_limits<int>::max(), nullptr);
     }
     for (auto& [easy, transfer] : underWay) curl_multi_remove_handle(multi, easy);
 }

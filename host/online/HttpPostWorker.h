@@ -1,6 +1,7 @@
 #pragma once
 // HTTP POSTs on a worker thread of their own, any number at a time (libcurl's
-// multi interface), so that the frame loop never waits for the network.
+// multi interface), so that the frame loop never waits for the network. The
+// thread starts with the first post and sleeps while nothing is under way.
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -38,11 +39,13 @@ public:
 
 private:
     void run();
+    static void fail(Post& post);
 
     std::mutex mutex_;
     std::deque<Post> queue_;
     bool stopping_ = false;
-    void* multi_ = nullptr;  // CURLM*
+    bool unavailable_ = false;  // the library could not start
+    void* multi_ = nullptr;  // CURLM*, made by the thread; guarded by mutex_ until then
     std::thread thread_;
 };
 

@@ -10,8 +10,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <limits>
+#include <optional>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -35,7 +38,8 @@ constexpr std::size_t kReadChunk = 16 * 1024;
 // a moment after our reply, since closing with unread input resets the connection and can
 // destroy the reply before the client reads it.
 constexpr auto kLinger = std::chrono::seconds(2);
-constexpr auto kSweepEvery = std::chrono::milliseconds(100);
+// Out of descriptors, a loop stops accepting and tries again this much later.
+constexpr auto kAcceptRetry = std::chrono::milliseconds(100);
 constexpr auto kForgetClientsEvery = std::chrono::seconds(10);
 
 struct Connection {
@@ -105,6 +109,7 @@ struct HttpServer::Shared {
     ExchangeLog log;
     std::mutex limiterMutex;
     RateLimiter limiter;
+    Clock::time_point limiterForgotten = Clock::now();  // guarded by limiterMutex
     int listenFd = -1;
     uint16_t port = 0;
     std::atomic<std::size_t> connectionCount{0};
@@ -146,6 +151,9 @@ private:
     void deliver(Connection& connection, HttpResponse response, bool keepAlive, Clock::time_point now);
     void flush(Connection& connection, Clock::time_point now);
     void settle(Connection& connection);
+    std::optional<Clock::time_point> deadlineOf(const Connection& connection) const;
+    int millisecondsToWait(Clock::time_point now) const;
+    void forgetIdleClients(Clock::time_point now);
     void drainCompletions(Clock::time_point now);
     void sweep(Clock::time_point now);
     void closeAll();
@@ -153,6 +161,9 @@ private:
     HttpServer::Shared& shared_;
     int epollFd_ = -1, wakeFd_ = -1;
     bool acceptPaused_ = false;
+    // The earliest time-out of any connection (or accept retry): the loop sleeps
+    // until then, or for ever when nothing is waiting to time out.
+    Clock::time_point nextSweep_ = Clock::time_point::max();
     std::unordered_map<uint64_t, std::unique_ptr<Connection>> connections_;
     uint64_t nextId_ = 2;
     std::mutex completionMutex_;
@@ -184,11 +195,9 @@ bool EventLoop::watchListener() {
 
 void EventLoop::run() {
     std::vector<epoll_event> events(256);
-    Clock::time_point lastSweep = Clock::now();
-    Clock::time_point lastForget = lastSweep;
     while (!shared_.stopping.load(std::memory_order_acquire)) {
-        const int count = epoll_wait(epollFd_, events.data(), static_cast<int>(events.size()),
-                                     static_cast<int>(kSweepEvery.count()));
+        const int count =
+            epoll_wait(epollFd_, events.data(), static_cast<int>(events.size()), millisecondsToWait(Clock::now()));
         const Clock::time_point now = Clock::now();
         for (int i = 0; i < count; ++i) {
             const uint64_t id = events[i].data.u64;
@@ -196,17 +205,26 @@ void EventLoop::run() {
             else if (id == kWakeId) drainCompletions(now);
             else handleEvent(id, events[i].events, now);
         }
-        if (now - lastSweep >= kSweepEvery) {
-            sweep(now);
-            lastSweep = now;
-        }
-        if (this == shared_.loops.front().get() && now - lastForget >= kForgetClientsEvery) {
-            std::lock_guard<std::mutex> lock(shared_.limiterMutex);
-            shared_.limiter.forgetIdle(now);
-            lastForget = now;
-        }
+        if (now >= nextSweep_) sweep(now);
+        if (count > 0) forgetIdleClients(now);
     }
     closeAll();
+}
+
+int EventLoop::millisecondsToWait(Clock::time_point now) const {
+    if (nextSweep_ == Clock::time_point::max()) return -1;
+    if (nextSweep_ <= now) return 0;
+    // Rounded up: waking a little early would only find nothing due yet.
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(nextSweep_ - now).count();
+    return static_cast<int>(std::min<decltype(wait)>(wait, std::numeric_limits<int>::max()));
+}
+
+// The rate limiter's table grows only with traffic, so it is pruned only then.
+void EventLoop::forgetIdleClients(Clock::time_point now) {
+    std::lock_guard<std::mutex> lock(shared_.limiterMutex);
+    if (now - shared_.limiterForgotten < kForgetClientsEvery) return;
+    shared_.limiter.forgetIdle(now);
+    shared_.limiterForgotten = now;
 }
 
 void EventLoop::acceptAll(Clock::time_point now) {
@@ -221,6 +239,7 @@ void EventLoop::acceptAll(Clock::time_point now) {
                 // Out of descriptors: stop listening for a moment instead of spinning.
                 epoll_ctl(epollFd_, EPOLL_CTL_DEL, shared_.listenFd, nullptr);
                 acceptPaused_ = true;
+                nextSweep_ = std::min(nextSweep_, now + kAcceptRetry);
             }
             return;
         }
@@ -239,7 +258,9 @@ void EventLoop::acceptAll(Clock::time_point now) {
             continue;
         }
         ++shared_.connectionCount;
-        connections_.emplace(id, std::make_unique<Connection>(id, fd, peerText(address), shared_.options.limits, now));
+        auto connection = std::make_unique<Connection>(id, fd, peerText(address), shared_.options.limits, now);
+        settle(*connection);  // its idle time-out
+        connections_.emplace(id, std::move(connection));
     }
 }
 
@@ -390,8 +411,13 @@ void EventLoop::flush(Connection& connection, Clock::time_point now) {
     }
 }
 
+// Closes a dead connection; a live one has its next time-out noted.
 void EventLoop::settle(Connection& connection) {
-    if (!connection.dead) return;
+    if (!connection.dead) {
+        if (const std::optional<Clock::time_point> deadline = deadlineOf(connection))
+            nextSweep_ = std::min(nextSweep_, *deadline);
+        return;
+    }
     ::close(connection.fd);
     --shared_.connectionCount;
     connections_.erase(connection.id);
@@ -431,8 +457,34 @@ void EventLoop::drainCompletions(Clock::time_point now) {
     }
 }
 
+// When sweep() has something to do for the connection, as it stands; none
+// while a worker answers it.
+std::optional<Clock::time_point> EventLoop::deadlineOf(const Connection& connection) const {
+    const HttpServerOptions& options = shared_.options;
+    switch (connection.phase) {
+        case Connection::Phase::busy:
+            return std::nullopt;
+        case Connection::Phase::lingering:
+            return connection.lingerUntil;
+        case Connection::Phase::closing:
+            return connection.writeProgress + options.writeTimeout;
+        case Connection::Phase::reading: {
+            Clock::time_point deadline = Clock::time_point::max();
+            if (!connection.out.empty()) deadline = connection.writeProgress + options.writeTimeout;
+            if (connection.framer.midRequest())
+                deadline = std::min(deadline, connection.requestStarted + options.requestTimeout);
+            else if (connection.out.empty())
+                deadline = connection.lastActivity + options.idleTimeout;
+            return deadline;
+        }
+    }
+    return std::nullopt;
+}
+
 void EventLoop::sweep(Clock::time_point now) {
+    nextSweep_ = Clock::time_point::max();
     if (acceptPaused_ && watchListener()) acceptPaused_ = false;
+    if (acceptPaused_) nextSweep_ = now + kAcceptRetry;
     std::vector<Connection*> expired;
     for (auto& [id, owned] : connections_) {
         Connection& connection = *owned;
@@ -443,22 +495,23 @@ void EventLoop::sweep(Clock::time_point now) {
                 if (now >= connection.lingerUntil) connection.dead = true;
                 break;
             case Connection::Phase::closing:
-                if (now - connection.writeProgress > shared_.options.writeTimeout) connection.dead = true;
+                if (now - connection.writeProgress >= shared_.options.writeTimeout) connection.dead = true;
                 break;
             case Connection::Phase::reading:
-                if (!connection.out.empty() && now - connection.writeProgress > shared_.options.writeTimeout) {
+                if (!connection.out.empty() && now - connection.writeProgress >= shared_.options.writeTimeout) {
                     connection.dead = true;
                 } else if (connection.framer.midRequest()) {
-                    if (now - connection.requestStarted > shared_.options.requestTimeout) {
+                    if (now - connection.requestStarted >= shared_.options.requestTimeout) {
                         connection.headAt = now;
                         refuse(connection, errorResponse(408, "the request took too long to arrive"), now);
                     }
-                } else if (connection.out.empty() && now - connection.lastActivity > shared_.options.idleTimeout) {
+                } else if (connection.out.empty() && now - connection.lastActivity >= shared_.options.idleTimeout) {
                     connection.dead = true;
                 }
                 break;
         }
         if (connection.dead) expired.push_back(&connection);
+        else settle(connection);
     }
     for (Connection* connection : expired) settle(*connection);
 }
