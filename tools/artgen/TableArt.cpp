@@ -238,7 +238,7 @@ void drawLoadingFrame(Canvas& canvas, int frame) {
 
 void addTableArt(ArtSet& set) {
     set.jpeg(GFX, "landscapebg.jpg", 1280, 800, [](Canvas& c) { drawFelt(c); }, 1.0);
-    set.picture(GFX, "loadingbg.png", 1280, 800, drawSplash, 1.5);
+    set.picture(GFX, "loadingbg.png", 1280, 800, drawSplash, 1.0);
     for (int frame = 0; frame < 4; ++frame)
         set.picture(GFX, "loading" + std::to_string(frame + 1) + ".png", 278, 70,
                     [frame](Canvas& c) { drawLoadingFrame(c, frame); });
