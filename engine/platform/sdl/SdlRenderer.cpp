@@ -221,21 +221,32 @@ SdlRenderer::PictureSize SdlRenderer::wantedSize(const Texture& texture, const D
 }
 
 void SdlRenderer::preparePictures(const std::vector<DrawItem>& items) {
-    std::vector<PictureJob> jobs;
-    std::vector<const Texture*> owners;
+    struct Wanted {
+        const Texture* texture;
+        PictureSize size;
+    };
+    std::vector<Wanted> wanted;
     for (const DrawItem& item : items) {
         auto* sprite = dynamic_cast<const Sprite*>(item.node);
         Texture* texture = sprite ? sprite->getTexture() : nullptr;
-        if (!texture || std::find(owners.begin(), owners.end(), texture) != owners.end()) continue;
+        const auto seen = [texture](const Wanted& w) { return w.texture == texture; };
+        if (!texture || std::any_of(wanted.begin(), wanted.end(), seen)) continue;
         const Picture* entry = pictureEntry(texture);
         if (!entry->variants.empty() || entry->unreadable) continue;
-        const PictureSize size = wantedSize(*texture, item);
-        jobs.push_back({texture->getPath(), size.width, size.height, nullptr, ""});
-        owners.push_back(texture);
+        wanted.push_back({texture, wantedSize(*texture, item)});
     }
-    if (jobs.size() < 2) return;  // one picture gains nothing from threads
+    if (wanted.size() < 2) return;  // one picture gains nothing from threads
+    // The largest files first: the frame waits for the last picture to finish,
+    // and a large one begun last would hold it up on its own.
+    const auto pixels = [](const Wanted& w) {
+        return static_cast<long long>(w.texture->getPixelWidth()) * w.texture->getPixelHeight();
+    };
+    std::stable_sort(wanted.begin(), wanted.end(),
+                     [&pixels](const Wanted& a, const Wanted& b) { return pixels(a) > pixels(b); });
+    std::vector<PictureJob> jobs;
+    for (const Wanted& w : wanted) jobs.push_back({w.texture->getPath(), w.size.width, w.size.height, nullptr, ""});
     decodePictures(jobs);
-    for (std::size_t i = 0; i < jobs.size(); ++i) prepared_[owners[i]] = std::move(jobs[i]);
+    for (std::size_t i = 0; i < jobs.size(); ++i) prepared_[wanted[i].texture] = std::move(jobs[i]);
 }
 
 void SdlRenderer::dropPreparedPictures() {
