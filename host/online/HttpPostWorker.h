@@ -11,6 +11,8 @@
 
 namespace online {
 
+struct CurlLibrary;
+
 class HttpPostWorker {
 public:
     struct Post {
@@ -45,7 +47,9 @@ private:
     std::deque<Post> queue_;
     bool stopping_ = false;
     bool unavailable_ = false;  // the library could not start
-    void* multi_ = nullptr;  // CURLM*, made by the thread; guarded by mutex_ until then
+    // Set by the thread once the library is open; guarded by mutex_ until then.
+    const CurlLibrary* curl_ = nullptr;
+    void* multi_ = nullptr;  // CURLM*
     std::thread thread_;
 };
 
