@@ -1,5 +1,6 @@
 #include "engine/platform/sdl/PictureDecoding.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -24,10 +25,17 @@ void decodePictures(std::vector<PictureJob>& jobs) {
 #else
     const std::size_t helpers =
         std::min<std::size_t>({std::max(1u, std::thread::hardware_concurrency()), 8, jobs.size()}) - 1;
-    std::vector<std::thread> threads;
-    for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+    // SDL's own threads: a decoder's error text lives in SDL's per-thread
+    // storage, which SDL frees only when one of its threads ends.
+    std::vector<SDL_Thread*> threads;
+    const auto run = [](void* data) {
+        (*static_cast<decltype(work)*>(data))();
+        return 0;
+    };
+    for (std::size_t i = 0; i < helpers; ++i)
+        if (SDL_Thread* thread = SDL_CreateThread(run, "decode", &work)) threads.push_back(thread);
     work();
-    for (std::thread& thread : threads) thread.join();
+    for (SDL_Thread* thread : threads) SDL_WaitThread(thread, nullptr);
 #endif
 }
 
