@@ -17,6 +17,20 @@ int mixerVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f,
 
 SdlAudioDevice::~SdlAudioDevice() { shutdown(); }
 
+// SDL's ALSA back end ends its device-watching thread, which sleeps in steps of
+// 100 ms, when the subsystem quits: on a machine without a sound card that wait
+// would fall on the first frame. It is taken on a thread of its own, joined at
+// shutdown; nothing else starts or stops SDL audio meanwhile, as the device
+// stays silent.
+void SdlAudioDevice::quitAudioInBackground() {
+    const auto quit = [](void*) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return 0;
+    };
+    quitting_ = SDL_CreateThread(quit, "audio quit", nullptr);
+    if (!quitting_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
 void SdlAudioDevice::reportSilence(const std::string& why) {
     silent_ = true;
     if (silenceReported_) return;
@@ -34,13 +48,13 @@ bool SdlAudioDevice::ensureOpen() {
     // The dummy and disk drivers open, but nobody hears them.
     const char* driver = SDL_GetCurrentAudioDriver();
     if (!driver || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "disk") == 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        quitAudioInBackground();
         reportSilence(std::string("driver ") + (driver ? driver : "none"));
         return false;
     }
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         reportSilence(Mix_GetError());
+        quitAudioInBackground();
         return false;
     }
     Mix_AllocateChannels(16);
@@ -123,6 +137,8 @@ void SdlAudioDevice::setEffectsVolume(float volume) {
 }
 
 void SdlAudioDevice::shutdown() {
+    if (quitting_) SDL_WaitThread(quitting_, nullptr);
+    quitting_ = nullptr;
     if (!open_) return;
     stopMusic();
     Mix_HaltChannel(-1);

@@ -9,6 +9,7 @@
 
 typedef struct _Mix_Music Mix_Music;
 struct Mix_Chunk;
+struct SDL_Thread;
 
 namespace eng {
 
@@ -33,6 +34,7 @@ public:
 private:
     bool ensureOpen();
     void reportSilence(const std::string& why);
+    void quitAudioInBackground();
     Mix_Chunk* effect(const std::string& fullPath);
 
     bool open_ = false, silent_ = false, silenceReported_ = false;
@@ -40,6 +42,7 @@ private:
     std::map<std::string, Mix_Chunk*> effects_;  // nullptr: unreadable, not tried again
     float effectsVolume_ = 1;
     unsigned nextEffectId_ = 1;
+    SDL_Thread* quitting_ = nullptr;  // SDL_QuitSubSystem after a failed open
 };
 
 }  // namespace eng
