@@ -21,6 +21,8 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/sdl/FrameCapture.h"
+#include "engine/platform/sdl/PictureDecoding.h"
+#include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/scene/Scene.h"
@@ -98,42 +100,73 @@ eng::Scene* startSceneNamed(const std::string& name) {
     return runner::createStartScene(name);
 }
 
+// The window draws with SDL's software renderer unless $SDL_RENDER_DRIVER names
+// another, which makes its pictures at other sizes.
+bool softwareRendering() {
+    const char* driver = std::getenv("SDL_RENDER_DRIVER");
+    return !driver || !*driver || std::string(driver) == "software";
+}
+
+int endSession(int status) {
+    eng::Director::getInstance()->reset();
+    eng::AutoreleasePool::current().drain();
+    eng::Platform::current().audio().shutdown();
+    eng::Platform::install(nullptr);
+    eng::KeyValueStore::close();
+    return status;
+}
+
+// Makes the first scene and lets it enter, so that its whole first tree exists.
+bool startFirstScene(const CommandLine& commandLine) {
+    eng::Director* director = eng::Director::getInstance();
+    eng::Application* app = eng::Application::getInstance();
+    if (app && commandLine.run.sceneName.empty()) {
+        if (!app->applicationDidFinishLaunching()) {
+            std::fprintf(stderr, "solitaire: the game did not start\n");
+            return false;
+        }
+    } else if (eng::Scene* scene = startSceneNamed(commandLine.run.sceneName)) {
+        director->runWithScene(scene);
+    } else {
+        runner::complain("the scene \"" + commandLine.run.sceneName + "\" could not be created");
+        return false;
+    }
+    director->mainLoop(0);
+    return true;
+}
+
 }  // namespace
 
 int runDesktopWindow(const CommandLine& commandLine) {
     (void)screenshotHookSet;
     if (reportingStartUp()) std::fprintf(stderr, "window-start %lld\n", wallClockNanoseconds());
     if (!runner::prepareStart(commandLine.run)) return 2;
-    eng::SdlWindow window;
-    std::string error;
-    if (!window.open(eng::SdlWindow::Settings{}, &error)) {
-        std::fprintf(stderr, "solitaire: cannot open the window (%s)\n", error.c_str());
-        return 1;
-    }
+    // The first scene is made before the window opens, as if on a window of the
+    // size asked for, and its pictures decode while the window system starts
+    // (most of the first frame's time otherwise). A window that comes out
+    // another size only decodes them again.
+    const eng::SdlWindow::Settings settings;
+    const eng::Size expectedPixels(static_cast<float>(settings.width), static_cast<float>(settings.height));
     eng::Platform::install(std::make_unique<eng::SdlPlatform>());
     eng::Director* director = eng::Director::getInstance();
+    auto view = std::make_unique<eng::View>();
+    view->setFrameSize(expectedPixels.width, expectedPixels.height);
+    director->setView(std::move(view));
+    director->getView()->setDesignResolutionSize(DESIGN_WIDTH, DESIGN_HEIGHT, eng::ResolutionPolicy::EXACT_FIT);
+    if (!startFirstScene(commandLine)) return endSession(1);
+    if (softwareRendering())
+        eng::decodePicturesAhead(eng::SdlRenderer::firstDrawPictures(
+            director->getRunningScene(), eng::Size(DESIGN_WIDTH, DESIGN_HEIGHT), expectedPixels));
+
+    eng::SdlWindow window;
+    std::string error;
+    if (!window.open(settings, &error)) {
+        std::fprintf(stderr, "solitaire: cannot open the window (%s)\n", error.c_str());
+        return endSession(1);
+    }
     window.attachView();
     director->getView()->setDesignResolutionSize(DESIGN_WIDTH, DESIGN_HEIGHT, eng::ResolutionPolicy::EXACT_FIT);
 
-    eng::Application* app = eng::Application::getInstance();
-    if (app && commandLine.run.sceneName.empty()) {
-        if (!app->applicationDidFinishLaunching()) {
-            std::fprintf(stderr, "solitaire: the game did not start\n");
-            return 1;
-        }
-    } else if (eng::Scene* scene = startSceneNamed(commandLine.run.sceneName)) {
-        director->runWithScene(scene);
-    } else {
-        runner::complain("the scene \"" + commandLine.run.sceneName + "\" could not be created");
-        return 1;
-    }
-
     window.run(&reportFirstFrame);
-
-    director->reset();
-    eng::AutoreleasePool::current().drain();
-    eng::Platform::current().audio().shutdown();
-    eng::Platform::install(nullptr);
-    eng::KeyValueStore::close();
-    return 0;
+    return endSession(0);
 }

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/platform/sdl/FrameCapture.h"
+#include "engine/platform/sdl/PictureDecoding.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "tests/sdl/SdlTestSupport.h"
@@ -282,6 +283,49 @@ TEST_F(SdlRendererTest, AMissingOrBrokenPictureDrawsNothingAndTheRestStillDraws)
     EXPECT_EQ(sdltest::drawnArea(frame_), (SDL_Rect{80, 140, 40, 20}));
     EXPECT_NE(said.find("broken.png"), std::string::npos);
     EXPECT_EQ(said.find("broken.png"), said.rfind("broken.png")) << "said once, not every frame";
+}
+
+TEST_F(SdlRendererTest, FirstDrawPicturesNameEachNewPictureOnceAtTheSizeTheDrawMakesIt) {
+    addStripes();
+    Sprite* big = Sprite::create("halves.png");
+    big->setScale(2);
+    root_->addChild(big);
+    root_->addChild(Sprite::create("halves.png"));  // the same picture, shown again
+    root_->addChild(Label::createWithSystemFont("text", "Arial", 12));
+    struct Case {
+        Size output;
+        int stripesWidth, stripesHeight, halvesWidth, halvesHeight;
+    };
+    for (const Case& c : {Case{{200, 100}, 10, 2, 40, 20}, Case{{400, 200}, 20, 4, 80, 40},
+                          Case{{400, 100}, 20, 2, 80, 20}}) {
+        SCOPED_TRACE(c.output.width);
+        const std::vector<PictureJob> jobs = SdlRenderer::firstDrawPictures(root_, DESIGN, c.output);
+        ASSERT_EQ(jobs.size(), 2u);
+        EXPECT_EQ(jobs[0].path, dataDirectory() + "/stripes.png");
+        EXPECT_EQ(jobs[0].width, c.stripesWidth);
+        EXPECT_EQ(jobs[0].height, c.stripesHeight);
+        EXPECT_EQ(jobs[1].path, dataDirectory() + "/halves.png");
+        EXPECT_EQ(jobs[1].width, c.halvesWidth);
+        EXPECT_EQ(jobs[1].height, c.halvesHeight);
+    }
+}
+
+TEST_F(SdlRendererTest, TheFirstDrawTakesPicturesDecodedAheadAndRemakesAWrongGuess) {
+    addStripes();
+    Sprite* halves = Sprite::create("halves.png");
+    halves->setPosition(50, 25);
+    root_->addChild(halves);
+    for (const Size guess : {Size(400, 200), Size(200, 100)}) {  // right, then half the size
+        SCOPED_TRACE(guess.width);
+        decodePicturesAhead(SdlRenderer::firstDrawPictures(root_, DESIGN, guess));
+        draw(400, 200);
+        EXPECT_FALSE(picturesDecodingAhead());
+        for (int point = 0; point < 10; ++point) EXPECT_EQ(at(21 + 2 * point, 177), point % 2 ? BLUE : RED) << point;
+        EXPECT_EQ(at(85, 150), RED);
+        EXPECT_EQ(at(115, 150), BLUE);
+        EXPECT_TRUE(sdltest::isBlack(at(79, 150)));
+        EXPECT_TRUE(sdltest::isBlack(at(121, 150)));
+    }
 }
 
 }  // namespace

@@ -17,6 +17,14 @@ struct PictureJob {
     std::string error;
 };
 
+// Main thread only. Takes the matching results of decodePicturesAhead (waiting
+// for them), decodes the rest, and frees what was decoded ahead and not asked for.
 void decodePictures(std::vector<PictureJob>& jobs);
+
+// Main thread only. Starts decoding on threads of its own and returns at once:
+// the first scene's pictures, while the window that shows them opens. The next
+// decodePictures takes from these the ones it wants (same file and size).
+void decodePicturesAhead(std::vector<PictureJob> jobs);
+bool picturesDecodingAhead();
 
 }  // namespace eng

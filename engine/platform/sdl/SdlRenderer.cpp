@@ -143,7 +143,7 @@ void SdlRenderer::draw(Node* root, const Size& designSize) {
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     const float sx = designSize.width > 0 ? static_cast<float>(width) / designSize.width : 1;
     const float sy = designSize.height > 0 ? static_cast<float>(height) / designSize.height : 1;
-    toPixels_ = AffineTransform{sx, 0, 0, -sy, 0, sy * designSize.height};
+    toPixels_ = designToPixels(designSize, sx, sy);
     scaleX_ = sx;
     scaleY_ = sy;
     pixelScale_ = std::max(sx, sy);
@@ -160,6 +160,29 @@ void SdlRenderer::draw(Node* root, const Size& designSize) {
         dropPreparedPictures();
     }
     dropUnusedLabels();
+}
+
+AffineTransform SdlRenderer::designToPixels(const Size& designSize, float scaleX, float scaleY) {
+    return AffineTransform{scaleX, 0, 0, -scaleY, 0, scaleY * designSize.height};
+}
+
+std::vector<PictureJob> SdlRenderer::firstDrawPictures(Node* root, const Size& designSize, const Size& outputPixels) {
+    std::vector<PictureJob> jobs;
+    if (!root || !(designSize.width > 0) || !(designSize.height > 0)) return jobs;
+    const AffineTransform toPixels = designToPixels(designSize, outputPixels.width / designSize.width,
+                                                    outputPixels.height / designSize.height);
+    std::vector<const Texture*> seen;
+    for (const DrawItem& item : buildDrawList(root)) {
+        auto* sprite = dynamic_cast<const Sprite*>(item.node);
+        const Texture* texture = sprite ? sprite->getTexture() : nullptr;
+        if (!texture || std::find(seen.begin(), seen.end(), texture) != seen.end()) continue;
+        seen.push_back(texture);
+        const AffineTransform toItemPixels = toPixels.concat(item.toWorld);
+        const PictureSize size = exactPictureSize(*texture, std::hypot(toItemPixels.a, toItemPixels.b),
+                                                  std::hypot(toItemPixels.c, toItemPixels.d));
+        jobs.push_back({texture->getPath(), size.width, size.height, nullptr, ""});
+    }
+    return jobs;
 }
 
 void SdlRenderer::drawItem(const DrawItem& item) {
@@ -235,7 +258,8 @@ void SdlRenderer::preparePictures(const std::vector<DrawItem>& items) {
         if (!entry->variants.empty() || entry->unreadable) continue;
         wanted.push_back({texture, wantedSize(*texture, item)});
     }
-    if (wanted.size() < 2) return;  // one picture gains nothing from threads
+    // One picture gains nothing from threads; pictures decoded ahead are taken all the same.
+    if (wanted.size() < 2 && !picturesDecodingAhead()) return;
     // The largest files first: the frame waits for the last picture to finish,
     // and a large one begun last would hold it up on its own.
     const auto pixels = [](const Wanted& w) {
@@ -261,10 +285,16 @@ void SdlRenderer::dropPreparedPictures() {
 #endif
 }
 
-SdlRenderer::PictureSize SdlRenderer::pictureSize(const Texture& texture, float pixelsAcross, float pixelsDown) const {
+SdlRenderer::PictureSize SdlRenderer::exactPictureSize(const Texture& texture, float pixelsAcross, float pixelsDown) {
     auto pixels = [](float length) { return std::max(1, static_cast<int>(std::lround(length))); };
     const Size content = texture.getContentSize();
-    if (exactPictureSizes_) return {pixels(content.width * pixelsAcross), pixels(content.height * pixelsDown)};
+    return {pixels(content.width * pixelsAcross), pixels(content.height * pixelsDown)};
+}
+
+SdlRenderer::PictureSize SdlRenderer::pictureSize(const Texture& texture, float pixelsAcross, float pixelsDown) const {
+    if (exactPictureSizes_) return exactPictureSize(texture, pixelsAcross, pixelsDown);
+    auto pixels = [](float length) { return std::max(1, static_cast<int>(std::lround(length))); };
+    const Size content = texture.getContentSize();
     // A GPU stretches for free: never beyond the file's pixels, and in half
     // densities, so that a resize or a zoom does not upload at every step.
     const float density = texture.getDensity();

@@ -45,6 +45,11 @@ public:
     // Clears the output and draws the tree under `root` (nothing when null).
     void draw(Node* root, const Size& designSize);
 
+    // The pictures a first draw of `root` by SDL's software renderer on an
+    // output of `outputPixels` decodes, at the sizes it decodes them: the start
+    // of a program hands them to decodePicturesAhead before its window opens.
+    static std::vector<PictureJob> firstDrawPictures(Node* root, const Size& designSize, const Size& outputPixels);
+
     // Output pixels per design point on the larger axis, as of the last draw.
     float pixelScale() const { return pixelScale_; }
     std::size_t labelTextureCount() const { return labels_.size(); }
@@ -94,6 +99,9 @@ private:
     const Variant* picture(Texture* texture, PictureSize wanted);
     Picture* pictureEntry(Texture* texture);
     PictureSize wantedSize(const Texture& texture, const DrawItem& item) const;
+    // A picture's size when every output pixel gets its own picture pixel.
+    static PictureSize exactPictureSize(const Texture& texture, float pixelsAcross, float pixelsDown);
+    static AffineTransform designToPixels(const Size& designSize, float scaleX, float scaleY);
     // Decodes at once, on several threads, the pictures this frame shows for the first time.
     void preparePictures(const std::vector<DrawItem>& items);
     void dropPreparedPictures();
