@@ -19,7 +19,7 @@ add_library(solitaire_core STATIC ${SOLITAIRE_CORE_SOURCES})
 target_include_directories(solitaire_core PUBLIC ${PROJECT_SOURCE_DIR})
 target_compile_options(solitaire_core PRIVATE ${SOLITAIRE_WARNINGS})
 target_link_libraries(solitaire_core PUBLIC engine RapidJSON::RapidJSON
-  PkgConfig::SODIUM PkgConfig::CURL Threads::Threads)
+  Threads::Threads)
 if(JNI_FOUND)
   target_include_directories(solitaire_core SYSTEM PUBLIC ${JNI_INCLUDE_DIRS})
   target_compile_definitions(solitaire_core PUBLIC SOLITAIRE_HAVE_JNI=1)
