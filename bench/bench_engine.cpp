@@ -22,15 +22,21 @@ void addMovingPictures(Layer* table, int count) {
     }
 }
 
-void BM_FrameUpdateWith200MovingPictures(benchmark::State& state) {
+// A fresh director running a table of `count` moving pictures, past its first frame.
+Director* runTableOfMovingPictures(int count) {
     Director* director = Director::getInstance();
     director->reset();
     Scene* scene = Scene::create();
     Layer* table = Layer::create();
     scene->addChild(table);
-    addMovingPictures(table, static_cast<int>(state.range(0)));
+    addMovingPictures(table, count);
     director->runWithScene(scene);
     director->mainLoop(1.0f / 60);  // past the first frame's autorelease pool
+    return director;
+}
+
+void BM_FrameUpdateWith200MovingPictures(benchmark::State& state) {
+    Director* director = runTableOfMovingPictures(static_cast<int>(state.range(0)));
 
     for (auto _ : state) director->mainLoop(1.0f / 60);
 
@@ -43,14 +49,7 @@ void BM_FrameUpdateWith200MovingPictures(benchmark::State& state) {
 BENCHMARK(BM_FrameUpdateWith200MovingPictures)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawListOf200Pictures(benchmark::State& state) {
-    Director* director = Director::getInstance();
-    director->reset();
-    Scene* scene = Scene::create();
-    Layer* table = Layer::create();
-    scene->addChild(table);
-    addMovingPictures(table, static_cast<int>(state.range(0)));
-    director->runWithScene(scene);
-    director->mainLoop(1.0f / 60);
+    Director* director = runTableOfMovingPictures(static_cast<int>(state.range(0)));
 
     for (auto _ : state) benchmark::DoNotOptimize(buildDrawList(director->getRunningScene()));
 
