@@ -5,16 +5,16 @@
 #include <vector>
 
 #include "app/SplashScene.h"
-#include "app/gameData.h"
+#include "record/gameData.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/View.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "host/javaInvoke.h"
-#include "ui/CrossAds.h"
+#include "app/CrossAds.h"
 #include "ui/SceneFlow.h"
-#include "ui/Solitairescene.h"
+#include "menus/Solitairescene.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "app/SceneCatalog.h"
 
 #include "engine/scene/Scene.h"
-#include "ui/MenuGames.h"
+#include "menus/MenuGames.h"
 #include "ui/SceneFlow.h"
-#include "ui/Solitairescene.h"
+#include "menus/Solitairescene.h"
 
 namespace {
 

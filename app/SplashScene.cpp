@@ -1,7 +1,7 @@
 #include "app/SplashScene.h"
 
-#include "app/gameData.h"
-#include "app/gameSound.h"
+#include "record/gameData.h"
+#include "record/gameSound.h"
 #include "engine/actions/Animation.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/audio/AudioEngine.h"
@@ -13,8 +13,8 @@
 #include "engine/scene/Sprite.h"
 #include "host/Notifications.h"
 #include "host/javaInvoke.h"
-#include "ui/CrossAds.h"
-#include "ui/Solitairescene.h"
+#include "app/CrossAds.h"
+#include "menus/Solitairescene.h"
 
 namespace {
 

@@ -1,11 +1,9 @@
 #include "cards/CardTable.h"
 
-#include "app/gameData.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/base/String.h"
 #include "engine/scene/Sprite.h"
-#include "ui/GraphicsBase.h"
 
 namespace {
 
@@ -33,7 +31,6 @@ void CardTable::resetDeck() {
     dealDeck->removeAllObjects();
     masterDeck->removeAllObjects();
     imageList->removeAllObjects();
-    backImage = cards::cardBackName(gameData::getData()->selectedcard);
 }
 
 void CardTable::makeNameLists(const cards::SuitList& suits) {
@@ -111,7 +108,7 @@ card* CardTable::drawCard() {
     return drawn;
 }
 
-cardDetails* CardTable::addCardGraphics(GraphicsBase& layer, eng::Array* pile, float x, float y, float scale,
+cardDetails* CardTable::addCardGraphics(cards::PicturePlacer& layer, eng::Array* pile, float x, float y, float scale,
                                         bool faceUp, eng::Node* parent) {
     if (!pile) return nullptr;
     card* drawn = drawCard();
@@ -131,7 +128,7 @@ cardDetails* CardTable::addCardGraphics(GraphicsBase& layer, eng::Array* pile, f
     return details;
 }
 
-cardDetails* CardTable::addCardSpace(GraphicsBase& layer, eng::Array* pile, float x, float y, const char* imageName,
+cardDetails* CardTable::addCardSpace(cards::PicturePlacer& layer, eng::Array* pile, float x, float y, const char* imageName,
                                      float scale, eng::Node* parent) {
     if (!pile) return nullptr;
     cardDetails* base = cardDetails::create();
@@ -142,7 +139,7 @@ cardDetails* CardTable::addCardSpace(GraphicsBase& layer, eng::Array* pile, floa
     return base;
 }
 
-eng::Array* CardTable::addCardSpace1(GraphicsBase& layer, eng::Array* group, float x, float y, float scale,
+eng::Array* CardTable::addCardSpace1(cards::PicturePlacer& layer, eng::Array* group, float x, float y, float scale,
                                      eng::Node* parent) {
     if (!group) return nullptr;
     eng::Array* pile = eng::Array::create();

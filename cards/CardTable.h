@@ -11,12 +11,12 @@
 //     }
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "cards/CardNames.h"
 #include "cards/CardRecords.h"
+#include "cards/PicturePlacer.h"
 #include "engine/base/Array.h"
-
-class GraphicsBase;
 
 namespace eng {
 class Node;
@@ -29,8 +29,11 @@ public:
     CardTable& operator=(const CardTable&) = delete;
 
     // Builds the 52-card master deck, suit-major in `suits` order, Deuce first and
-    // Ace last in each suit, and takes the back picture from "selectedcard".
+    // Ace last in each suit.
     void initDeck(const cards::SuitList& suits);
+    // The picture of a face-down card from now on ("cardback%d.png"); cards already
+    // on the table keep theirs until they are turned.
+    void setBackPicture(std::string picture) { backImage = std::move(picture); }
     // Builds `runs` x 13 cards all of the first suit and its pictures (Spider: 8 runs).
     void initOneSuitDeck(const cards::SuitList& suits, int runs);
 
@@ -48,16 +51,16 @@ public:
 
     // Deals a drawn card onto the top of `pile`: its picture (face or back) placed
     // at (x, y) by layer.addGraphics, then scaled by `scale`. Null when nothing is left.
-    cardDetails* addCardGraphics(GraphicsBase& layer, eng::Array* pile, float x, float y, float scale, bool faceUp,
+    cardDetails* addCardGraphics(cards::PicturePlacer& layer, eng::Array* pile, float x, float y, float scale, bool faceUp,
                                  eng::Node* parent = nullptr);
     // Appends a base record showing `imageName` at (x, y), scaled by `scale`.
-    cardDetails* addCardSpace(GraphicsBase& layer, eng::Array* pile, float x, float y, const char* imageName,
+    cardDetails* addCardSpace(cards::PicturePlacer& layer, eng::Array* pile, float x, float y, const char* imageName,
                               float scale, eng::Node* parent = nullptr);
     // Appends to `group` a new empty pile whose base record shows "cardplace.png".
-    eng::Array* addCardSpace1(GraphicsBase& layer, eng::Array* group, float x, float y, float scale,
+    eng::Array* addCardSpace1(cards::PicturePlacer& layer, eng::Array* group, float x, float y, float scale,
                               eng::Node* parent = nullptr);
     // Klondike's name for addCardSpace1.
-    eng::Array* addCardSpace2(GraphicsBase& layer, eng::Array* group, float x, float y, float scale,
+    eng::Array* addCardSpace2(cards::PicturePlacer& layer, eng::Array* group, float x, float y, float scale,
                               eng::Node* parent = nullptr) {
         return addCardSpace1(layer, group, x, y, scale, parent);
     }
@@ -87,7 +90,7 @@ public:
     eng::RefPtr<eng::Array> rankList;    // eng::String, by value - 1
     eng::RefPtr<eng::Array> suitList;    // eng::String, by suit position - 1
     eng::RefPtr<eng::Array> imageList;   // eng::String face pictures, by deck index
-    std::string backImage;               // "cardback%d.png"
+    std::string backImage = cards::cardBackName(0);  // "cardback%d.png"
     int64_t topZ = 0;
 
 private:

@@ -3,7 +3,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include "app/gameData.h"
+#include "record/gameData.h"
 #include "engine/base/Log.h"
 #include "engine/base/String.h"
 #include "engine/core/Director.h"

@@ -1,6 +1,6 @@
 #include "host/javaInvoke.h"
 
-#include "app/gameData.h"
+#include "record/gameData.h"
 #include "engine/base/Log.h"
 #include "host/Host.h"
 

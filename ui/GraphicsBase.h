@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 
+#include "cards/PicturePlacer.h"
 #include "engine/base/Array.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Object.h"
@@ -26,7 +27,7 @@ class MenuItemImage;
 class Sprite;
 }  // namespace eng
 
-class GraphicsBase : public eng::Layer {
+class GraphicsBase : public eng::Layer, public cards::PicturePlacer {
 public:
     using ButtonCallback = std::function<void(eng::Object* sender)>;
 
@@ -55,7 +56,7 @@ public:
                                   const char* disabledImage, const ButtonCallback& callback,
                                   eng::Node* parent = nullptr);
     // A picture with its top-left at (x, y), scaled by the placement ratios.
-    eng::Sprite* addGraphics(float x, float y, const char* file, eng::Node* parent = nullptr);
+    eng::Sprite* addGraphics(float x, float y, const char* file, eng::Node* parent = nullptr) override;
     // A centred system-font label at (x, y) of size * 1.1 points; fontFile counts
     // only when it is exactly advertFontFile, any other name gives fontName.
     eng::Label* addLabel(float x, float y, const char* text, const char* fontFile, int size,

@@ -1,6 +1,6 @@
 // The end of a decided game: once accepted, the table flies one card from each
 // column to its foundation every 0.4 s; Standard scoring adds a time bonus.
-#include "app/gameData.h"
+#include "record/gameData.h"
 #include "games/klondike/KlondikeLayout.h"
 #include "games/klondike/SolitairbasicGameScene.h"
 

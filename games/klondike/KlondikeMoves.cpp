@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/gameData.h"
+#include "record/gameData.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/scene/Sprite.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/gameData.h"
+#include "record/gameData.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/core/Director.h"
 #include "engine/events/EventDispatcher.h"
@@ -272,7 +272,10 @@ void SolitairbasicGameScene::zoomCardLayer(float scale) {
 
 // --- deck ---
 
-void SolitairbasicGameScene::initDeck() { table.initDeck(cards::klondikeSuits); }
+void SolitairbasicGameScene::initDeck() {
+    table.initDeck(cards::klondikeSuits);
+    table.setBackPicture(cards::cardBackName(gameData::getData()->selectedcard));
+}
 
 void SolitairbasicGameScene::suffelCards() {
     table.shuffleFirstPass();

@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "app/gameSound.h"
+#include "record/gameSound.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "tests/app/HostedScreenTest.h"
 

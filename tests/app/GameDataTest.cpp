@@ -1,11 +1,11 @@
-#include "app/gameData.h"
+#include "record/gameData.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "app/gameSound.h"
+#include "record/gameSound.h"
 #include "tests/support/EngineTest.h"
 
 namespace {

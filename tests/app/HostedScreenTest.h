@@ -8,13 +8,13 @@
 
 #include "app/AppDelegate.h"
 #include "app/SplashScene.h"
-#include "app/gameData.h"
+#include "record/gameData.h"
 #include "host/Host.h"
 #include "host/scripted/ScriptedHost.h"
 #include "tests/support/EngineTest.h"
-#include "ui/GamesLayer.h"
-#include "ui/MenuLinks.h"
-#include "ui/Solitairescene.h"
+#include "menus/GamesLayer.h"
+#include "menus/MenuLinks.h"
+#include "menus/Solitairescene.h"
 
 class HostedScreenTest : public EngineTest {
 protected:

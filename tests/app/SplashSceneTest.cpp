@@ -4,7 +4,7 @@
 
 #include "host/Notifications.h"
 #include "tests/app/HostedScreenTest.h"
-#include "ui/CrossAds.h"
+#include "app/CrossAds.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "app/AppDelegate.h"
 
 #include "tests/app/HostedScreenTest.h"
-#include "ui/CrossAds.h"
+#include "app/CrossAds.h"
 
 namespace {
 

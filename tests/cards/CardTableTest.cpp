@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-#include "app/gameData.h"
+#include "record/gameData.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/ImageFixtures.h"
 #include "ui/GraphicsBase.h"
@@ -191,15 +191,16 @@ TEST_F(CardTableTest, EachDealtCardIsAFreshDrawFromTheRemainder) {
     EXPECT_EQ(column->count(), 3u);
 }
 
-TEST_F(CardTableTest, BackPictureFollowsTheChosenCardBack) {
+TEST_F(CardTableTest, BackPictureIsTheOneTheSceneChose) {
+    EXPECT_EQ(table.backImage, "cardback1.png") << "the first card back until a scene chooses";
     struct Case {
         int selected;
         const char* back;
     };
     for (const Case& c : {Case{0, "cardback1.png"}, Case{4, "cardback5.png"}}) {
-        gameData::getData()->selectedcard = c.selected;
+        table.setBackPicture(cards::cardBackName(c.selected));
         table.initDeck(cards::klondikeSuits);
-        EXPECT_EQ(table.backImage, c.back);
+        EXPECT_EQ(table.backImage, c.back) << "building the deck keeps the chosen back";
     }
 }
 

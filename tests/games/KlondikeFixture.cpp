@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "app/gameData.h"
+#include "record/gameData.h"
 #include "engine/Engine.h"
 #include "host/Host.h"
 

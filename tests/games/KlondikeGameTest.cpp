@@ -2,7 +2,7 @@
 // auto-complete offer.
 #include <gtest/gtest.h>
 
-#include "app/gameData.h"
+#include "record/gameData.h"
 #include "engine/Engine.h"
 #include "tests/games/KlondikeFixture.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
-#include "app/gameData.h"
+#include "record/gameData.h"
 #include "tests/support/ScriptRunTest.h"
 #include "tools/runner/HeadlessRun.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/SceneCatalog.h"
-#include "app/gameData.h"
+#include "record/gameData.h"
 #include "engine/Engine.h"
 #include "tests/games/KlondikeFixture.h"
 

@@ -2,7 +2,7 @@
 // what it had earned.
 #include <gtest/gtest.h>
 
-#include "app/gameData.h"
+#include "record/gameData.h"
 #include "engine/Engine.h"
 #include "tests/games/KlondikeFixture.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A headless engine with a fresh game data record and a scripted host, put
 // back to no host afterwards.
-#include "app/gameData.h"
+#include "record/gameData.h"
 #include "host/Host.h"
 #include "host/scripted/ScriptedHost.h"
 #include "tests/support/EngineTest.h"

@@ -20,7 +20,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Texture.h"
 #include "engine/text/BMFont.h"
-#include "ui/GameCatalogue.h"
+#include "menus/GameCatalogue.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/CrossAds.h"
+#include "app/CrossAds.h"
 
 #include "tests/app/HostedScreenTest.h"
 

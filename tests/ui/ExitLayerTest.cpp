@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/gameData.h"
+#include "record/gameData.h"
 #include "engine/Engine.h"
 #include "tests/support/EngineTest.h"
 #include "ui/GameTable.h"

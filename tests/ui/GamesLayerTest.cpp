@@ -1,9 +1,9 @@
-#include "ui/GamesLayer.h"
+#include "menus/GamesLayer.h"
 
 #include <set>
 
 #include "tests/app/HostedScreenTest.h"
-#include "ui/GameCatalogue.h"
+#include "menus/GameCatalogue.h"
 
 namespace {
 

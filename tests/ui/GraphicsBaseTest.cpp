@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "app/gameData.h"
+#include "record/gameData.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/ImageFixtures.h"
 

@@ -1,4 +1,4 @@
-#include "ui/Solitairescene.h"
+#include "menus/Solitairescene.h"
 
 #include <fstream>
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "TestJvm.h"
-#include "app/gameData.h"
+#include "record/gameData.h"
 
 class HostClassTest : public ::testing::Test {
 protected:

@@ -8,7 +8,7 @@
 #include "HostClassTest.h"
 #include "TestJvm.h"
 #include "WrapperCases.h"
-#include "app/gameData.h"
+#include "record/gameData.h"
 #include "engine/platform/KeyValueStore.h"
 #include "tests/host/PostRecorder.h"
 

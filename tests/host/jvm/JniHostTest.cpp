@@ -6,7 +6,7 @@
 #include "HostClassTest.h"
 #include "TestJvm.h"
 #include "WrapperCases.h"
-#include "app/gameData.h"
+#include "record/gameData.h"
 #include "host/Host.h"
 #include "host/javaInvoke.h"
 

@@ -6,7 +6,7 @@
 
 #include "TestJvm.h"
 #include "WrapperCases.h"
-#include "app/gameData.h"
+#include "record/gameData.h"
 #include "host/javaInvoke.h"
 
 extern "C" jint JNI_OnLoad(JavaVM* vm, void* reserved);

@@ -1,7 +1,7 @@
-#include "ui/Solitairescene.h"
+#include "menus/Solitairescene.h"
 
-#include "app/gameData.h"
-#include "app/gameSound.h"
+#include "record/gameData.h"
+#include "record/gameSound.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Random.h"
 #include "engine/base/String.h"
@@ -13,9 +13,9 @@
 #include "engine/scene/Scene.h"
 #include "host/Notifications.h"
 #include "host/javaInvoke.h"
-#include "ui/GameCatalogue.h"
-#include "ui/GamesLayer.h"
-#include "ui/MenuLinks.h"
+#include "menus/GameCatalogue.h"
+#include "menus/GamesLayer.h"
+#include "menus/MenuLinks.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/GameCatalogue.h"
+#include "menus/GameCatalogue.h"
 
 #include <optional>
 

@@ -1,9 +1,9 @@
-#include "ui/CrossAds.h"
+#include "app/CrossAds.h"
 
 #include <vector>
 
 #include "app/SplashScene.h"
-#include "app/gameData.h"
+#include "record/gameData.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
@@ -12,7 +12,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
 #include "host/javaInvoke.h"
-#include "ui/Solitairescene.h"
+#include "menus/Solitairescene.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/gameSound.h"
+#include "record/gameSound.h"
 
 #include <cstdio>
 

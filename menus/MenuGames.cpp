@@ -1,4 +1,4 @@
-#include "ui/MenuGames.h"
+#include "menus/MenuGames.h"
 
 #include "games/klondike/SolitairbasicGameScene.h"
 

@@ -5,8 +5,8 @@
 #include "engine/core/Transition.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "ui/MenuGames.h"
-#include "ui/Solitairescene.h"
+#include "menus/MenuGames.h"
+#include "menus/Solitairescene.h"
 
 namespace {
 

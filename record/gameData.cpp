@@ -1,8 +1,8 @@
-#include "app/gameData.h"
+#include "record/gameData.h"
 
 #include <cmath>
 
-#include "app/gameSound.h"
+#include "record/gameSound.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/platform/KeyValueStore.h"

@@ -12,7 +12,7 @@
 #include "engine/base/Object.h"
 #include "engine/widgets/TableView.h"
 #include "ui/GraphicsBase.h"
-#include "ui/MenuGames.h"
+#include "menus/MenuGames.h"
 
 namespace eng {
 class Event;

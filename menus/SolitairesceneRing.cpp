@@ -1,7 +1,7 @@
 // The main menu's option ring: it unfolds from the top of the screen and holds
 // the sound, music, help, settings and share buttons.
-#include "app/gameData.h"
-#include "app/gameSound.h"
+#include "record/gameData.h"
+#include "record/gameSound.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/audio/AudioEngine.h"
@@ -11,8 +11,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "host/javaInvoke.h"
-#include "ui/MenuLinks.h"
-#include "ui/Solitairescene.h"
+#include "menus/MenuLinks.h"
+#include "menus/Solitairescene.h"
 
 namespace {
 

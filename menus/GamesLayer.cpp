@@ -1,15 +1,15 @@
-#include "ui/GamesLayer.h"
+#include "menus/GamesLayer.h"
 
 #include <algorithm>
 
-#include "app/gameData.h"
+#include "record/gameData.h"
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
 #include "host/javaInvoke.h"
-#include "ui/GameCatalogue.h"
+#include "menus/GameCatalogue.h"
 
 namespace {
 
