@@ -1,6 +1,7 @@
 #include "record/gameSound.h"
 
 #include <cstdio>
+#include <string>
 
 #include "engine/audio/AudioEngine.h"
 
@@ -9,4 +10,21 @@ void gameSound::playMusic(int /*unused*/) {
     char path[64];
     std::snprintf(path, sizeof path, "%s%s", pref, "soli.mp3");
     eng::AudioEngine::getInstance()->playBackgroundMusic(path, true);
+}
+
+const char* gameSound::effectFile(Effect effect) {
+    switch (effect) {
+        case Effect::CardPlaced: return "cardplace.wav";
+        case Effect::CardTurned: return "cardflip.wav";
+        case Effect::CardDealt: return "carddeal.wav";
+        case Effect::InvalidMove: return "invalidmove.wav";
+        case Effect::GameWon: return "gamewon.wav";
+        case Effect::ButtonPressed: return "buttonclick.wav";
+    }
+    return "buttonclick.wav";
+}
+
+void gameSound::playEffect(Effect effect) {
+    if (!bSound || !bEffect) return;
+    eng::AudioEngine::getInstance()->playEffect(std::string(pref) + effectFile(effect));
 }

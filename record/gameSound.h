@@ -13,4 +13,11 @@ public:
     // Loops "soli.mp3" from the sound folder while music and sound are both on;
     // otherwise does nothing. The argument is unused.
     static void playMusic(int unused = 0);
+
+    // The short sounds of the tables and menus, each a file below the sound folder.
+    enum class Effect { CardPlaced, CardTurned, CardDealt, InvalidMove, GameWon, ButtonPressed };
+    // Plays the effect while sound and effects are both on; otherwise does nothing.
+    static void playEffect(Effect effect);
+    // The file of an effect, below the sound folder ("cardplace.wav").
+    static const char* effectFile(Effect effect);
 };
