@@ -213,22 +213,29 @@ void ExitLayer::yesCallback(eng::Object*) {
     }
     GameTable* table = openerTable();
     if (!table) return;
-    if (gameCode == KLONDIKE && popupType == AUTO_COMPLETE_OFFER) {
-        table->autoComplete1();
-    } else if (gameCode == HEARTS && popupType == AUTO_COMPLETE_OFFER) {
-        table->ScheduleGameRestart();  // the next hand
-    } else if (gameCode == KLONDIKE && popupType == GAME_COMPLETED) {
-        table->restartGame();
-    } else if (gameCode == HEARTS && (popupType == HEARTS_WON || popupType == HEARTS_LOST)) {
-        gameData* data = gameData::getData();
-        data->score -= GAME_OVER_CHARGE;
-        eng::KeyValueStore* store = eng::KeyValueStore::getInstance();
-        store->setDoubleForKey("games", data->games);
-        store->setIntegerForKey("score", data->score);
-        table->setHandZero();
-        table->ScheduleGameRestart();
-    } else {
-        return;  // no such dialog: it stays open
+    const GameTable::DialogAnswers answers = table->dialogAnswers();
+    switch (popupType) {
+        case AUTO_COMPLETE_OFFER:
+            if (!answers.offer) return;  // no such dialog: it stays open
+            table->acceptOfferFromDialog();
+            break;
+        case GAME_COMPLETED:
+            if (!answers.newDeal) return;
+            table->newDealFromDialog();
+            break;
+        case HEARTS_WON:
+        case HEARTS_LOST: {
+            if (!answers.newMatch) return;
+            gameData* data = gameData::getData();
+            data->score -= GAME_OVER_CHARGE;
+            eng::KeyValueStore* store = eng::KeyValueStore::getInstance();
+            store->setDoubleForKey("games", data->games);
+            store->setIntegerForKey("score", data->score);
+            table->newMatchFromDialog();
+            break;
+        }
+        default:
+            return;  // no such dialog: it stays open
     }
     close();
 }
@@ -240,10 +247,7 @@ void ExitLayer::noCallback(eng::Object*) {
 
 void ExitLayer::restartNewGameCallback(eng::Object*) {
     if (answered) return;
-    if (GameTable* table = openerTable()) {
-        if (gameCode == KLONDIKE) table->restartGame();
-        else if (gameCode == HEARTS) table->ScheduleGameRestart();
-    }
+    if (GameTable* table = openerTable()) table->newDealFromDialog();
     close();
 }
 

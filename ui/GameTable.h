@@ -1,8 +1,9 @@
 #pragma once
 // What the pause, result and exit dialog may ask of the game table that opened
 // it. Every game scene implements the calls it answers to; the dialog never
-// needs a game's own header. The defaults do nothing, for a table that has no
-// such step.
+// needs a game's own header and never asks which game opened it to know what a
+// button does: the table says what its new deal, its accepted offer and its
+// new match are.
 #include <string>
 #include <vector>
 
@@ -23,6 +24,25 @@ public:
     virtual void ScheduleGameRestart() {}
     // Hearts: every player's total back to zero, for a new game.
     virtual void setHandZero() {}
+
+    // --- what the dialog's buttons do ---
+    // Which of the steps below the table has. A "yes" that asks for a step the
+    // table does not have leaves the dialog open.
+    struct DialogAnswers {
+        bool offer = false;     // the offer of type 2 (auto-complete; Hearts: the next hand)
+        bool newDeal = false;   // "yes" to playing again after a completed game
+        bool newMatch = false;  // "yes" after a won or lost match (Hearts)
+    };
+    virtual DialogAnswers dialogAnswers() const { return {}; }
+    // "New game" of the pause menu and "yes" to playing again: a new deal.
+    virtual void newDealFromDialog() { restartGame(); }
+    // "Yes" or "ok" to the offer of type 2.
+    virtual void acceptOfferFromDialog() { autoComplete1(); }
+    // "Yes" after a won or lost match: every total back to zero, a new match.
+    virtual void newMatchFromDialog() {
+        setHandZero();
+        ScheduleGameRestart();
+    }
 
     // Hearts: the players in table order with their total scores, for the hand result.
     struct PlayerTotal {

@@ -18,11 +18,11 @@ void SolitairbasicGameScene::autoComplete(float) {
         if (column->count() < 2) continue;
         emptymoveStack();
         cardDetails* top = column->last<cardDetails>();
-        moveStack->addObject(top);
+        cardTable.moveStack->addObject(top);
         eng::Array* dest = findDestStack(top);
-        if (dest && canMove(moveStack, dest)) {
+        if (dest && canMove(cardTable.moveStack, dest)) {
             bringToFront(top);
-            moveOnStack(moveStack, dest, true);
+            moveOnStack(cardTable.moveStack, dest, true);
             emptymoveStack();
         }
     }
@@ -32,8 +32,8 @@ void SolitairbasicGameScene::autoComplete(float) {
     }
 
     unschedule(AUTO_COMPLETE_KEY);
-    if (elapsed < 1 || scoring() != klondike::Scoring::Standard) return;
-    const int bonus = TIME_BONUS / elapsed;
+    if (clock.elapsed < 1 || scoring() != klondike::Scoring::Standard) return;
+    const int bonus = TIME_BONUS / clock.elapsed;
     movePoints = bonus;
     score += bonus;
     points += bonus;

@@ -125,7 +125,7 @@ void SolitairbasicGameScene::scoreBubble(eng::Array* dest, int bubblePoints) {
     if (!bubble) return;
     bubble->setPosition(at);
     bubble->setScale(BUBBLE_SCALE);
-    addChild(bubble, table.nextTopZ());
+    addChild(bubble, cardTable.nextTopZ());
     bubble->runAction(eng::Sequence::create(eng::MoveTo::create(BUBBLE_SECONDS, at + eng::Vec2(0, BUBBLE_RISE)),
                                             eng::RemoveSelf::create()));
 }

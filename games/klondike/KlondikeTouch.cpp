@@ -1,19 +1,12 @@
-// Touches on the Klondike table: the hit test, drawing from the stock, dragging
-// a card and the cards above it, dropping, and the tap that sends a pile's top
-// card to a foundation.
-#include <algorithm>
-#include <cmath>
-
-#include "engine/actions/InstantActions.h"
-#include "engine/actions/IntervalActions.h"
+// Touches on the Klondike table: the hit test and the hooks of the table kit's
+// touch flow (drawing from the stock, picking up a card and the cards above
+// it, dropping), and the tap that sends a pile's top card to a foundation.
 #include "engine/events/Touch.h"
 #include "engine/scene/Sprite.h"
 #include "games/klondike/KlondikeLayout.h"
 #include "games/klondike/SolitairbasicGameScene.h"
 
 namespace {
-
-constexpr int FLIGHT_TAG = 0x4b4c;  // the move of a card flying to its pile
 
 // The hit box is twice the picture's unscaled content size around its centre:
 // a little larger than the card drawn at scale 1.75.
@@ -28,12 +21,8 @@ bool hits(const cardDetails* element, int x, int y) {
 
 }  // namespace
 
-eng::Vec2 SolitairbasicGameScene::touchPoint(const std::vector<eng::Touch*>& touches) const {
-    const eng::Vec2 inLayer = cardLayer->convertToNodeSpace(touches.front()->getLocation());
-    return {std::trunc(inLayer.x), std::trunc(inLayer.y)};
-}
-
 cardDetails* SolitairbasicGameScene::getHitGraphics(int x, int y, bool forDrop) const {
+    eng::Array* moveStack = cardTable.moveStack;
     if (forDrop && moveStack->empty()) return nullptr;
     const eng::Array* movingFrom = forDrop ? moveStack->at<cardDetails>(0)->pile : nullptr;
 
@@ -62,50 +51,80 @@ cardDetails* SolitairbasicGameScene::getHitGraphics(int x, int y, bool forDrop) 
 }
 
 void SolitairbasicGameScene::onTouchesBegan(const std::vector<eng::Touch*>& touches, eng::Event*) {
-    if (touches.empty() || touchActive || !inputEnabled || bPopup) return;
-    const eng::Vec2 point = touchPoint(touches);
-    const int x = static_cast<int>(point.x), y = static_cast<int>(point.y);
+    if (touches.empty()) return;
+    const eng::Vec2 point = DragFlow::pointIn(*cardLayer, touches);
+    drag.began(static_cast<int>(point.x), static_cast<int>(point.y));
+}
 
-    // Any touch on the table ends the chance to undo the last move.
+void SolitairbasicGameScene::onTouchesMoved(const std::vector<eng::Touch*>& touches, eng::Event*) {
+    if (touches.empty()) return;
+    const eng::Vec2 point = DragFlow::pointIn(*cardLayer, touches);
+    drag.moved(static_cast<int>(point.x), static_cast<int>(point.y));
+}
+
+void SolitairbasicGameScene::onTouchesEnded(const std::vector<eng::Touch*>& touches, eng::Event*) {
+    if (touches.empty()) return;
+    const eng::Vec2 point = DragFlow::pointIn(*cardLayer, touches);
+    drag.ended(static_cast<int>(point.x), static_cast<int>(point.y));
+}
+
+void SolitairbasicGameScene::onTouchesCancelled(const std::vector<eng::Touch*>&, eng::Event*) { drag.cancelled(); }
+
+void SolitairbasicGameScene::moveStack1(eng::Array*, int x, int y) { drag.follow(x, y); }
+
+// --- the touch flow's hooks ---
+
+bool SolitairbasicGameScene::touchesBlocked() const { return !inputEnabled || bPopup; }
+
+void SolitairbasicGameScene::forgetLastMove() {
     emptymoveStack();
     emptyundoList();
-    cardDetails* hit = getHitGraphics(x, y, false);
-    if (!hit) return;
-    if (!hit->faceUp && hit->pile != stockPile.get()) return;  // only the stock answers face down
+}
 
-    touchActive = true;
-    touchStartX = x;
-    touchStartY = y;
-    // A decided game keeps its clock stopped until the next deal.
+// Only the stock answers face down.
+bool SolitairbasicGameScene::answersTouch(const cardDetails& hit) const {
+    return hit.faceUp || hit.pile == stockPile.get();
+}
+
+// A decided game keeps its clock stopped until the next deal.
+void SolitairbasicGameScene::touchAccepted() {
     if (gameState == 0) startTimerIfStopped();
+}
 
+bool SolitairbasicGameScene::pickUp(cardDetails* hit) {
+    eng::Array* moveStack = cardTable.moveStack;
     if (hit->pile == stockPile.get()) {
         if (stockPile->count() > 1) drawFromStock();
         else if (scoring() == klondike::Scoring::Standard) turnWasteOver();
-        emptymoveStack();
-        touchActive = false;
-        return;
+        return false;
     }
-    if (hit->pile == wastePile.get()) moveStack->addObject(hit);
-    else takeCardAndAbove(hit);
-    setUndoData(moveStack);
-    for (eng::Object* object : *moveStack) bringToFront(static_cast<cardDetails*>(object));
-}
-
-void SolitairbasicGameScene::takeCardAndAbove(cardDetails* hit) {
+    if (hit->pile == wastePile.get()) {
+        moveStack->addObject(hit);
+        return true;
+    }
+    // The card and the cards above it, bottom to top.
     eng::Array* pile = hit->pile;
     const long from = pile->indexOfObject(hit);
-    if (from < 0) return;
-    for (std::size_t i = static_cast<std::size_t>(from); i < pile->count(); ++i) moveStack->addObject(pile->objectAtIndex(i));
+    if (from < 0) return true;
+    for (std::size_t i = static_cast<std::size_t>(from); i < pile->count(); ++i) {
+        moveStack->addObject(pile->objectAtIndex(i));
+    }
+    return true;
+}
+
+void SolitairbasicGameScene::drop(eng::Array* dest) {
+    eng::Array* src = cardTable.moveStack->at<cardDetails>(0)->pile;
+    moveOnStack(cardTable.moveStack, dest, false);
+    turnUpTopCard(src);
 }
 
 void SolitairbasicGameScene::drawFromStock() {
     cardDetails* top = stockPile->last<cardDetails>();
-    moveStack->addObject(top);
-    setUndoData(moveStack);
+    cardTable.moveStack->addObject(top);
+    setUndoData(cardTable.moveStack);
     bringToFront(top);
     setCardImage(top);
-    moveOnStack(moveStack, wastePile, true);
+    moveOnStack(cardTable.moveStack, wastePile, true);
 }
 
 // The waste goes back face down, so that the stock again deals the first-drawn card first.
@@ -113,55 +132,15 @@ void SolitairbasicGameScene::drawFromStock() {
 void SolitairbasicGameScene::turnWasteOver() {
     for (std::size_t i = wastePile->count(); i-- > 1;) {
         cardDetails* element = wastePile->at<cardDetails>(i);
-        moveStack->addObject(element);
+        cardTable.moveStack->addObject(element);
         setBackImage(element);
         bringToFront(element);
     }
-    moveOnStack(moveStack, stockPile, false);
-}
-
-void SolitairbasicGameScene::onTouchesMoved(const std::vector<eng::Touch*>& touches, eng::Event*) {
-    if (touches.empty() || !touchActive || moveStack->empty()) return;
-    const eng::Vec2 point = touchPoint(touches);
-    moveStack1(moveStack, static_cast<int>(point.x), static_cast<int>(point.y));
-}
-
-void SolitairbasicGameScene::moveStack1(eng::Array* stack, int x, int y) {
-    const std::size_t count = std::min(stack->count(), undoList->count());
-    for (std::size_t i = 0; i < count; ++i) {
-        const undoData* start = undoList->at<undoData>(i);
-        cardDetails* moving = stack->at<cardDetails>(i);
-        if (!moving->sprite) continue;
-        moving->sprite->setPosition(static_cast<float>(start->x + x - touchStartX),
-                                    static_cast<float>(start->y + y - touchStartY));
-        bringToFront(moving);
-    }
-}
-
-void SolitairbasicGameScene::onTouchesEnded(const std::vector<eng::Touch*>& touches, eng::Event*) {
-    if (touches.empty() || !touchActive) return;
-    const eng::Vec2 point = touchPoint(touches);
-    cardDetails* hit = getHitGraphics(static_cast<int>(point.x), static_cast<int>(point.y), true);
-    if (hit && canMove(moveStack, hit->pile)) {
-        eng::Array* src = moveStack->at<cardDetails>(0)->pile;
-        moveOnStack(moveStack, hit->pile, false);
-        turnUpTopCard(src);
-    } else {
-        undoOperation(undoList);
-        autoTouchMove();
-    }
-    emptymoveStack();
-    touchActive = false;
-}
-
-void SolitairbasicGameScene::onTouchesCancelled(const std::vector<eng::Touch*>&, eng::Event*) {
-    if (!touchActive) return;
-    undoOperation(undoList);
-    emptymoveStack();
-    touchActive = false;
+    moveOnStack(cardTable.moveStack, stockPile, false);
 }
 
 void SolitairbasicGameScene::autoTouchMove() {
+    eng::Array* moveStack = cardTable.moveStack;
     if (moveStack->empty()) return;
     eng::Array* pile = moveStack->at<cardDetails>(0)->pile;
     if (!pile || pile->count() < 2) return;
@@ -178,12 +157,7 @@ void SolitairbasicGameScene::autoTouchMove() {
     moveOnStack(moveStack, dest, true);
     turnUpTopCard(src);
     emptymoveStack();
-    touchActive = false;
-}
-
-void SolitairbasicGameScene::bringToFront(cardDetails* details) {
-    const int z = table.nextTopZ();
-    if (details && details->sprite) details->sprite->setLocalZOrder(z);
+    drag.touchActive = false;
 }
 
 void SolitairbasicGameScene::turnUpTopCard(eng::Array* pile) {
@@ -197,23 +171,10 @@ void SolitairbasicGameScene::turnUpTopCard(eng::Array* pile) {
 void SolitairbasicGameScene::moveCardAnimation(cardDetails* details, eng::Array* dest) {
     const cardDetails* base = dest->at<cardDetails>(0);
     if (!details->sprite || !base || !base->sprite) return;
-    inputEnabled = false;
-    ++cardsInFlight;
     bringToFront(details);
-    const eng::Vec2 target = base->sprite->getPosition();
-    eng::Action* flight = eng::Sequence::create(eng::MoveTo::create(klondike::layout::CARD_FLIGHT_SECONDS, target),
-                                                eng::CallFuncN::create([this](eng::Node* node) { swapdone(node); }));
-    flight->setTag(FLIGHT_TAG);
-    details->sprite->runAction(flight);
+    flights.fly(details, base->sprite->getPosition(), klondike::layout::CARD_FLIGHT_SECONDS,
+                [this, sprite = details->sprite.get()]() { swapdone(sprite); });
 }
 
-void SolitairbasicGameScene::swapdone(eng::Node*) {
-    if (cardsInFlight > 0) --cardsInFlight;
-    if (cardsInFlight == 0) inputEnabled = true;
-}
-
-void SolitairbasicGameScene::endFlight(cardDetails* details) {
-    if (!details->sprite || !details->sprite->getActionByTag(FLIGHT_TAG)) return;
-    details->sprite->stopActionByTag(FLIGHT_TAG);
-    swapdone(details->sprite);
-}
+// A card has landed; the flights give input back when it was the last.
+void SolitairbasicGameScene::swapdone(eng::Node*) {}

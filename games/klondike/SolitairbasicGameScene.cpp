@@ -12,6 +12,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "cards/table/HeadUpDisplay.h"
 #include "games/klondike/KlondikeLayout.h"
 #include "host/javaInvoke.h"
 #include "ui/ExitLayer.h"
@@ -25,17 +26,7 @@ constexpr float AD_DELAY = 1.0f;
 constexpr float BUTTON_SCALE = 0.8f;
 constexpr int KLONDIKE_SHUFFLE_PASSES = 26;
 
-std::string formatted(const char* format, int value) {
-    char text[48];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
-std::string formattedTime(int minutes, int seconds) {
-    char text[48];
-    std::snprintf(text, sizeof text, "Time: %d:%d", minutes, seconds);
-    return text;
-}
+std::string formatted(const char* format, int value) { return HeadUpDisplay::format(format, value); }
 
 }  // namespace
 
@@ -51,8 +42,8 @@ SolitairbasicGameScene* SolitairbasicGameScene::create() {
 
 bool SolitairbasicGameScene::init() {
     if (!initBase()) return false;
-    timerStopped = inputEnabled = timerCounting = true;
-    elapsed = gameState = minutes = seconds = moves = score = 0;
+    inputEnabled = true;
+    gameState = moves = score = 0;
     points = gameData::getData()->score;
 
     initDeck();
@@ -60,7 +51,7 @@ bool SolitairbasicGameScene::init() {
     suffelCards();
     dealColumns(FIRST_DEAL_Y);
     dealStock();
-    topZ = static_cast<int64_t>(cardLayer->getChildrenCount()) + 10;
+    cardTable.topZ = static_cast<int64_t>(cardLayer->getChildrenCount()) + 10;
 
     auto* listener = eng::EventListenerTouchAllAtOnce::create();
     listener->onTouchesBegan = [this](const std::vector<eng::Touch*>& t, eng::Event* e) { onTouchesBegan(t, e); };
@@ -79,22 +70,25 @@ void SolitairbasicGameScene::layOutTable() {
     layerScale = 1.0f;
     cardLayer = GraphicsBase::create();
     cardLayer->initBase(TABLE_WIDTH, TABLE_HEIGHT);
-    addChild(cardLayer, zCounter++);
+    const int cardLayerOrder = zCounter++;
+    addChild(cardLayer, cardLayerOrder);
     cardLayer->setAnchorPoint(eng::Vec2(0.5f, 1.0f));  // zooming keeps the top edge in place
     cardLayer->setPosition(0, 0);
     cardLayer->setScale(layerScale);
-    topZ = static_cast<int64_t>(cardLayer->getChildrenCount()) + 1;
+    cardTable.topZ = static_cast<int64_t>(cardLayer->getChildrenCount()) + 1;
 
     addGraphics(40, 0, "scorebordbg.png");
-    addGraphics(50, 5, "timepoint.png");
-    addGraphics(390, 5, "movescore.png");
-    addGraphics(630, 5, "movescore.png");
-    addGraphics(880, 5, "timepoint.png");
-    const int size = static_cast<int>(textUnit() * 0.6f);
-    timeLabel = addLabel(210, 32, "Time: 00:00", "Arial", size);
-    movesLabel = addLabel(500, 32, "Moves: 0", "Arial", size);
-    scoreLabel = addLabel(740, 32, "Score: 0", "Arial", size);
-    pointsLabel = addLabel(1030, 32, "Points: 0", "Arial", size);
+    const std::vector<eng::Label*> labels = HeadUpDisplay().build(
+        *this,
+        {{"timepoint.png", 50, 5, 210, 32, "Time: %d", "Time: 00:00"},
+         {"movescore.png", 390, 5, 500, 32, "Moves: %d", "Moves: 0"},
+         {"movescore.png", 630, 5, 740, 32, "Score: %d", "Score: 0"},
+         {"timepoint.png", 880, 5, 1030, 32, "Points: %d", "Points: 0"}},
+        static_cast<int>(textUnit() * 0.6f));
+    timeLabel = labels[0];
+    movesLabel = labels[1];
+    scoreLabel = labels[2];
+    pointsLabel = labels[3];
     pointsLabel->setString(formatted("Points: %d", points));
 
     eng::MenuItemImage* pause = addButton(30, 60, "pausegame.png", "pausegame.png", "pausegame.png",
@@ -103,6 +97,10 @@ void SolitairbasicGameScene::layOutTable() {
     eng::MenuItemImage* undo = addButton(30, 163, "undo.png", "undo.png", "undo.png",
                                          [this](eng::Object* sender) { undocallback(sender); });
     if (undo) undo->setScale(BUTTON_SCALE);
+    if (pause) pause->setName("pause");
+    if (undo) undo->setName("undo");
+    // Above the display and the buttons; every dialog opens above topZ * 3.
+    lift.setOrders(cardLayerOrder, zCounter + 1);
 
     foundations = eng::Array::create();
     for (int k = 0; k < FOUNDATION_COUNT; ++k) {
@@ -116,6 +114,10 @@ void SolitairbasicGameScene::layOutTable() {
     for (int i = 0; i < COLUMN_COUNT; ++i) {
         addCardSpace2(tableau, COLUMN_X + COLUMN_STEP * static_cast<float>(i), COLUMN_Y);
     }
+    piles.linkGroup(tableau, model::PileRole::Column);
+    piles.linkGroup(foundations, model::PileRole::Foundation);
+    piles.link(stockPile, {model::PileRole::Stock, 0});
+    piles.link(wastePile, {model::PileRole::Waste, 0});
 }
 
 void SolitairbasicGameScene::dealColumns(float firstY) {
@@ -128,7 +130,7 @@ void SolitairbasicGameScene::dealColumns(float firstY) {
 }
 
 void SolitairbasicGameScene::dealStock() {
-    while (!dealDeck->empty()) {
+    while (!cardTable.dealDeck->empty()) {
         if (!addCardGraphics(stockPile, STOCK_X, STOCK_Y, 0)) break;
     }
 }
@@ -151,23 +153,22 @@ void SolitairbasicGameScene::restartGame() {
     emptymoveStack();
 
     gameState = 0;
-    timerStopped = true;
-    moves = score = elapsed = 0;
-    minutes = seconds = 0;
+    moves = score = 0;
+    clock.reset();
     scoreLabel->setString(formatted("Score: %d", 0));
     movesLabel->setString(formatted("Moves: %d", moves));
     timeLabel->setString("Time: 0:0");
 
-    zoomCardLayer(1.0f);
+    zoom.zoomTo(*cardLayer, 1.0f, layerScale);
 
     for (eng::Object* pile : *foundations) EmptyList(static_cast<eng::Array*>(pile));
     EmptyList(stockPile);
     EmptyList(wastePile);
     for (eng::Object* pile : *tableau) EmptyList(static_cast<eng::Array*>(pile));
     // Cards in flight left the table with their pictures.
-    cardsInFlight = 0;
+    flights.reset();
     inputEnabled = true;
-    touchActive = false;
+    drag.touchActive = false;
 
     if (scoring() == klondike::Scoring::Vegas) {
         points -= VEGAS_RESTART_CHARGE;
@@ -180,7 +181,7 @@ void SolitairbasicGameScene::restartGame() {
     suffelCards();
     dealColumns(RESTART_DEAL_Y);
     dealStock();
-    topZ += static_cast<int64_t>(cardLayer->getChildrenCount()) + 1;
+    cardTable.topZ += static_cast<int64_t>(cardLayer->getChildrenCount()) + 1;
     scheduleOnce([this](float dt) { showAdNotification(dt); }, AD_DELAY, AD_KEY);
 }
 
@@ -197,7 +198,7 @@ void SolitairbasicGameScene::Refreshcallback(eng::Object*) {
     Showpopup(4);
 }
 
-void SolitairbasicGameScene::undocallback(eng::Object*) { undoOperation(undoList); }
+void SolitairbasicGameScene::undocallback(eng::Object*) { undoOperation(cardTable.undoList); }
 
 void SolitairbasicGameScene::onKeyReleased(eng::KeyCode key, eng::Event*) {
     if (key == eng::KeyCode::BACK) Showpopup(3);
@@ -208,31 +209,19 @@ void SolitairbasicGameScene::Showpopup(int code) {
     ExitLayer* dialog = ExitLayer::create();
     if (!dialog) return;
     dialog->getExitScreenLayer(this, code, KLONDIKE_GAME_CODE, 0);
-    if (showDialogZoomed(dialog, static_cast<int>(topZ * 3))) ++topZ;
+    if (showDialogZoomed(dialog, static_cast<int>(cardTable.topZ * 3))) ++cardTable.topZ;
 }
 
 // --- timer ---
 
 void SolitairbasicGameScene::startTimerIfStopped() {
-    if (!timerStopped) return;
-    timerStopped = false;
-    timerCounting = true;
-    schedule([this](float dt) { startTimer(dt); }, TIMER_INTERVAL, TIMER_KEY);
+    clock.start(*this, [this](int) { startTimer(0); });
 }
 
-void SolitairbasicGameScene::startTimer(float) {
-    if (!timerCounting) return;
-    ++elapsed;
-    minutes = elapsed / 60;
-    seconds = elapsed % 60;
-    timeLabel->setString(formattedTime(minutes, seconds));
-}
+// The clock has counted one more second.
+void SolitairbasicGameScene::startTimer(float) { timeLabel->setString(GameClock::text(clock.elapsed)); }
 
-void SolitairbasicGameScene::StopTimer() {
-    if (timerStopped) return;
-    timerStopped = true;
-    unschedule(TIMER_KEY);
-}
+void SolitairbasicGameScene::StopTimer() { clock.stop(*this); }
 
 void SolitairbasicGameScene::showCountLabels() {
     scoreLabel->setString(formatted("Score: %d", score));
@@ -243,65 +232,47 @@ void SolitairbasicGameScene::showCountLabels() {
 // --- move stack, undo list and the column zoom ---
 
 void SolitairbasicGameScene::emptymoveStack() {
-    table.emptymoveStack();
-    applyColumnZoom();
+    cardTable.emptymoveStack();
+    zoom.apply(*cardLayer, *tableau, layerScale);
 }
 
 void SolitairbasicGameScene::emptyundoList() {
-    table.emptyundoList();
+    cardTable.emptyundoList();
     turnedUpByLastMove.reset();
-}
-
-void SolitairbasicGameScene::applyColumnZoom() {
-    int longestRun = 1;
-    for (eng::Object* object : *tableau) {
-        int faceUp = 0;
-        for (eng::Object* element : *static_cast<eng::Array*>(object)) {
-            if (static_cast<cardDetails*>(element)->faceUp) ++faceUp;
-        }
-        if (faceUp > longestRun) longestRun = faceUp;
-    }
-    const float scale = ZOOM_RUN / static_cast<float>(longestRun);
-    if (scale >= ZOOM_MIN && scale <= ZOOM_MAX) zoomCardLayer(scale);
-}
-
-void SolitairbasicGameScene::zoomCardLayer(float scale) {
-    layerScale = scale;
-    cardLayer->runAction(eng::ScaleTo::create(ZOOM_SECONDS, scale));
 }
 
 // --- deck ---
 
 void SolitairbasicGameScene::initDeck() {
-    table.initDeck(cards::klondikeSuits);
-    table.setBackPicture(cards::cardBackName(gameData::getData()->selectedcard));
+    cardTable.initDeck(cards::klondikeSuits);
+    cardTable.setBackPicture(cards::cardBackName(gameData::getData()->selectedcard));
 }
 
 void SolitairbasicGameScene::suffelCards() {
-    table.shuffleFirstPass();
+    cardTable.shuffleFirstPass();
     suffleCards1();
 }
 
-void SolitairbasicGameScene::suffleCards1() { table.suffleCards1(KLONDIKE_SHUFFLE_PASSES, cards::deckSize); }
+void SolitairbasicGameScene::suffleCards1() { cardTable.suffleCards1(KLONDIKE_SHUFFLE_PASSES, cards::deckSize); }
 
 cardDetails* SolitairbasicGameScene::addCardGraphics(eng::Array* pile, float x, float y, int) {
-    return table.addCardGraphics(*cardLayer, pile, x, y, CARD_SCALE, false);
+    return cardTable.addCardGraphics(*cardLayer, pile, x, y, CARD_SCALE, false);
 }
 
 void SolitairbasicGameScene::addCardSpace(eng::Array* pile, float x, float y, const char* imageName) {
-    table.addCardSpace(*cardLayer, pile, x, y, imageName, BASE_SCALE);
+    cardTable.addCardSpace(*cardLayer, pile, x, y, imageName, BASE_SCALE);
 }
 
 eng::Array* SolitairbasicGameScene::addCardSpace2(eng::Array* group, float x, float y) {
-    return table.addCardSpace2(*cardLayer, group, x, y, BASE_SCALE);
+    return cardTable.addCardSpace2(*cardLayer, group, x, y, BASE_SCALE);
 }
 
-void SolitairbasicGameScene::setCardImage(cardDetails* details) { table.setCardImage(details); }
+void SolitairbasicGameScene::setCardImage(cardDetails* details) { cardTable.setCardImage(details); }
 
-void SolitairbasicGameScene::setBackImage(cardDetails* details) { table.setBackImage(details); }
+void SolitairbasicGameScene::setBackImage(cardDetails* details) { cardTable.setBackImage(details); }
 
 void SolitairbasicGameScene::setUndoData(eng::Array* stack) {
-    table.setUndoData(stack);
+    cardTable.setUndoData(stack);
     turnedUpByLastMove.reset();
 }
 
@@ -313,10 +284,12 @@ klondike::Scoring SolitairbasicGameScene::scoring() const {
     return scoringType == 2 ? klondike::Scoring::Vegas : klondike::Scoring::Standard;
 }
 
-bool SolitairbasicGameScene::isColumn(const eng::Array* pile) const { return pile && tableau->containsObject(pile); }
+bool SolitairbasicGameScene::isColumn(const eng::Array* pile) const {
+    return piles.is(pile, model::PileRole::Column);
+}
 
 bool SolitairbasicGameScene::isFoundation(const eng::Array* pile) const {
-    return pile && foundations->containsObject(pile);
+    return piles.is(pile, model::PileRole::Foundation);
 }
 
 klondike::PileKind SolitairbasicGameScene::kindOf(const eng::Array* pile) const {
@@ -327,7 +300,7 @@ klondike::PileKind SolitairbasicGameScene::kindOf(const eng::Array* pile) const 
 }
 
 klondike::CardValue SolitairbasicGameScene::valueOf(const cardDetails* details) const {
-    const card* c = details ? table.cardAt(details->deckIndex) : nullptr;
+    const card* c = details ? cardTable.cardAt(details->deckIndex) : nullptr;
     if (!c) return {};
     return {c->value, c->suitName ? c->suitName->str() : std::string()};
 }

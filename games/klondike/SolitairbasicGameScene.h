@@ -4,15 +4,26 @@
 // time, moves, score and points, the pause and undo buttons, one level of undo
 // and the auto-complete of a decided game.
 //
-// The member functions are spread over files by job: set-up, layout and
-// restart (SolitairbasicGameScene.cpp), touches (KlondikeTouch.cpp), moves and
-// scoring (KlondikeMoves.cpp), undo (KlondikeUndo.cpp), auto-complete
-// (KlondikeAutoComplete.cpp) and the runner's state dump (KlondikeStateDump.cpp).
+// The table kit carries the touch flow, the flights, the clock, the display,
+// the column zoom and the dump; this scene says what Klondike's piles are and
+// what its moves do. The member functions are spread over files by job:
+// set-up, layout and restart (SolitairbasicGameScene.cpp), the touch hooks
+// (KlondikeTouch.cpp), moves and scoring (KlondikeMoves.cpp), undo
+// (KlondikeUndo.cpp), auto-complete (KlondikeAutoComplete.cpp) and the
+// runner's state dump (KlondikeStateDump.cpp). The rules without a table are
+// in KlondikeRules.h and, over the card model, KlondikeModelRules.h.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "cards/CardTable.h"
+#include "cards/table/CardFlights.h"
+#include "cards/table/CardLayerLift.h"
+#include "cards/table/ColumnZoom.h"
+#include "cards/table/DragFlow.h"
+#include "cards/table/GameClock.h"
+#include "cards/table/TablePiles.h"
+#include "games/klondike/KlondikeLayout.h"
 #include "games/klondike/KlondikeRules.h"
 #include "ui/GameStateSource.h"
 #include "ui/GameTable.h"
@@ -26,7 +37,7 @@ class Touch;
 enum class KeyCode;
 }  // namespace eng
 
-class SolitairbasicGameScene : public GraphicsBase, public GameTable, public GameStateSource {
+class SolitairbasicGameScene : public GraphicsBase, public GameTable, public GameStateSource, private DragHooks {
 public:
     // 1 Standard, 2 Vegas; set by the menu before it creates the scene.
     static inline int scoringType = 1;
@@ -42,6 +53,8 @@ public:
 
     // --- table, deal, timer and dialogs ---
     void restartGame() override;
+    // The dialog's offer is the auto-complete; playing again is a new deal.
+    DialogAnswers dialogAnswers() const override { return {.offer = true, .newDeal = true}; }
     void Refreshcallback(eng::Object* sender);  // the pause button
     void undocallback(eng::Object* sender);     // the undo button
     // Opens the dialog `code` (2 auto-complete offer, 3 leave, 4 pause) unless one is open.
@@ -99,40 +112,31 @@ public:
     klondike::PileKind kindOf(const eng::Array* pile) const;
     klondike::CardValue valueOf(const cardDetails* details) const;
     klondike::TopCard topCardOf(const eng::Array* pile) const;
+    // The table as the card model sees it: columns 0..6, foundations 0..3, stock, waste.
+    model::Table snapshot() const { return piles.snapshot(cardTable); }
 
-    // The deck, piles and working lists; the card table owns the deck's lists.
-    CardTable table;
-    eng::RefPtr<eng::Array> deck = table.masterDeck;
+    // The deck and its working lists (master deck, deal deck, move stack, undo
+    // list, top z, back picture), and the piles.
+    CardTable cardTable;
+    TablePiles piles;
     eng::RefPtr<eng::Array> foundations;
     eng::RefPtr<eng::Array> wastePile;
     eng::RefPtr<eng::Array> stockPile;
     eng::RefPtr<eng::Array> tableau;
-    eng::RefPtr<eng::Array> dealDeck = table.dealDeck;
-    eng::RefPtr<eng::Array> moveStack = table.moveStack;
-    eng::RefPtr<eng::Array> undoList = table.undoList;
-    eng::RefPtr<eng::Array> cardImages = table.imageList;
     eng::Label* timeLabel = nullptr;
     eng::Label* movesLabel = nullptr;
     eng::Label* scoreLabel = nullptr;
     eng::Label* pointsLabel = nullptr;
-    bool touchActive = false;
-    bool timerStopped = true;
     bool inputEnabled = true;
-    bool timerCounting = true;
-    int32_t touchStartX = 0;
-    int32_t touchStartY = 0;
     int32_t movePoints = 0;
     int32_t moves = 0;
     int32_t score = 0;
-    int32_t minutes = 0;
-    int32_t seconds = 0;
-    int32_t elapsed = 0;
     int32_t points = 0;
-    int64_t& topZ = table.topZ;
     int32_t gameState = 0;
-    const std::string& backImage = table.backImage;
     GraphicsBase* cardLayer = nullptr;
     float layerScale = 1.0f;
+    GameClock clock{TIMER_KEY};
+    DragFlow drag{*this, cardTable};
 
 private:
     // Keys of the scheduled callbacks.
@@ -140,28 +144,43 @@ private:
     static constexpr const char* AUTO_COMPLETE_KEY = "autoComplete";
     static constexpr const char* AD_KEY = "showAdNotification";
 
+    // --- the touch flow's hooks (KlondikeTouch.cpp) ---
+    bool touchesBlocked() const override;
+    void forgetLastMove() override;
+    cardDetails* hitCard(int x, int y, bool forDrop) override { return getHitGraphics(x, y, forDrop); }
+    bool answersTouch(const cardDetails& hit) const override;
+    void touchAccepted() override;
+    bool pickUp(cardDetails* hit) override;
+    void recordPickUp() override { setUndoData(cardTable.moveStack); }
+    bool canDrop(eng::Array* dest) override { return canMove(cardTable.moveStack, dest); }
+    void drop(eng::Array* dest) override;
+    void putBack() override { undoOperation(cardTable.undoList); }
+    void tapMove() override { autoTouchMove(); }
+    void touchFinished() override { emptymoveStack(); }
+    void dragging(bool on) override { lift.dragging(*cardLayer, on); }
+
     void layOutTable();
     void dealColumns(float firstY);
     void dealStock();
     void startTimerIfStopped();
     void showCountLabels();
-    void applyColumnZoom();
-    void zoomCardLayer(float scale);
-    // The card's place in its pile and the cards above it, bottom to top.
-    void takeCardAndAbove(cardDetails* hit);
     void drawFromStock();
     void turnWasteOver();
-    // Gives the card's picture the next top z as its draw order.
-    void bringToFront(cardDetails* details);
+    void bringToFront(cardDetails* details) { drag.bringToFront(details); }
     // Turns the top card of `pile` face up when it holds a card.
     void turnUpTopCard(eng::Array* pile);
     void checkAutoCompleteOffer();
     // Ends a flight at once (an undo or a restart takes the card elsewhere).
-    void endFlight(cardDetails* details);
-    eng::Vec2 touchPoint(const std::vector<eng::Touch*>& touches) const;
+    void endFlight(cardDetails* details) { flights.land(details); }
 
     // Cards flying to the waste or a foundation; input returns when the last lands.
-    int cardsInFlight = 0;
+    CardFlights flights{[this](bool locked) {
+        inputEnabled = !locked;
+        lift.flying(*cardLayer, locked);
+    }};
+    CardLayerLift lift;
+    ColumnZoom zoom{klondike::layout::ZOOM_RUN, klondike::layout::ZOOM_MIN, klondike::layout::ZOOM_MAX,
+                    klondike::layout::ZOOM_SECONDS};
     // The card the last move turned face up, which its undo turns down again.
     eng::RefPtr<cardDetails> turnedUpByLastMove;
 };

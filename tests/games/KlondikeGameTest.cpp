@@ -82,10 +82,10 @@ TEST_F(KlondikeGameTest, AGameIsPlayedToTheLastCardInEitherScoring) {
         pressUndo();  // the move that decided the game stays
         EXPECT_EQ(foundationCards(), 50);
         // The clock stopped with the offer.
-        const int elapsed = table->elapsed;
+        const int elapsed = table->clock.elapsed;
         EXPECT_GE(elapsed, 1);
         advance(5);
-        EXPECT_EQ(table->elapsed, elapsed);
+        EXPECT_EQ(table->clock.elapsed, elapsed);
 
         pressDialogButton(test.answer);
         advance(0.35);
@@ -108,7 +108,7 @@ TEST_F(KlondikeGameTest, AGameIsPlayedToTheLastCardInEitherScoring) {
         EXPECT_EQ(storedScore(), table->points);
         EXPECT_EQ(table->scoreLabel->getString(), "Score: " + std::to_string(table->score));
         EXPECT_EQ(table->gameState, 2);
-        EXPECT_EQ(table->elapsed, elapsed);
+        EXPECT_EQ(table->clock.elapsed, elapsed);
 
         // Nothing more happens; the pause button deals a new game at once.
         advance(2);
@@ -127,7 +127,7 @@ TEST_F(KlondikeGameTest, TimeBonusIsHalfAMillionOverTheSecondsPlayed) {
         gameData::getData()->score = 500;
         startTable(1, EASY_GAME);
         playToTheOffer();
-        table->elapsed = seconds;
+        table->clock.elapsed = seconds;
         pressDialogButton("yes");
         advance(1.5);
         ASSERT_EQ(foundationCards(), 52);

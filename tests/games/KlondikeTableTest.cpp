@@ -75,7 +75,7 @@ TEST_F(KlondikeTest, RestartDealsAgainAndOnlyVegasChargesForIt) {
         EXPECT_EQ(gameData::getData()->score, test.pointsAfterRestart);
         EXPECT_EQ(table->pointsLabel->getString(), test.pointsLabel);
         EXPECT_EQ(table->timeLabel->getString(), "Time: 0:0");
-        EXPECT_EQ(table->elapsed, 0);
+        EXPECT_EQ(table->clock.elapsed, 0);
         EXPECT_TRUE(cardsOf(waste()).empty());
         EXPECT_EQ(stock()->count(), 25u);
         for (int i = 0; i < 7; ++i) {
@@ -100,12 +100,12 @@ TEST_F(KlondikeTest, TheClockStartsWithTheFirstTouchThatPicksSomethingUp) {
     startTable(1);
     tap(column(6)->at<cardDetails>(1));  // face down: nothing happens
     advance(3);
-    EXPECT_EQ(table->elapsed, 0);
-    EXPECT_TRUE(table->timerStopped);
+    EXPECT_EQ(table->clock.elapsed, 0);
+    EXPECT_TRUE(table->clock.stopped());
 
     tapStock();
     advance(65);
-    EXPECT_EQ(table->elapsed, 65);
+    EXPECT_EQ(table->clock.elapsed, 65);
     EXPECT_EQ(table->timeLabel->getString(), "Time: 1:5");
 }
 
@@ -116,9 +116,9 @@ TEST_F(KlondikeTest, LongFaceUpRunsZoomTheCardsOutAndTheZoomStaysUntilTheRunIsTe
         for (int n = 0; n < count; ++n) {
             cardDetails* next = stock()->at<cardDetails>(stock()->count() - 1 - static_cast<std::size_t>(n));
             table->setCardImage(next);
-            table->moveStack->addObject(next);
+            table->cardTable.moveStack->addObject(next);
         }
-        table->moveOnStack(table->moveStack, column(5), false);
+        table->moveOnStack(table->cardTable.moveStack, column(5), false);
         table->emptymoveStack();
     };
     stackFromStock(11);
@@ -148,7 +148,7 @@ TEST_F(KlondikeTest, BackKeyAndPauseButtonOpenOneDialogAtATime) {
     EXPECT_EQ(dialog()->popupType, ExitLayer::LEAVE_GAME);
     EXPECT_EQ(dialog()->gameCode, ExitLayer::KLONDIKE);
     EXPECT_EQ(dialog()->getPosition(), eng::Vec2(640 - 361, 400 - 266));
-    EXPECT_EQ(dialog()->getLocalZOrder(), static_cast<int>((table->topZ - 1) * 3));
+    EXPECT_EQ(dialog()->getLocalZOrder(), static_cast<int>((table->cardTable.topZ - 1) * 3));
     EXPECT_TRUE(table->bPopup);
     pressBack();
     pressPause();

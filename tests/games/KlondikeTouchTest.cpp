@@ -33,7 +33,7 @@ TEST_F(KlondikeTest, DrawingFliesTheStockCardFaceUpToTheWasteAndTouchesWaitForIt
     EXPECT_EQ(stock()->count(), 24u);
     EXPECT_EQ(table->moves, 0);
     EXPECT_EQ(table->points, 500);
-    EXPECT_EQ(table->undoList->count(), 1u);
+    EXPECT_EQ(table->cardTable.undoList->count(), 1u);
 
     // The undo button puts it back on the stock, face down, where it was.
     pressUndo();
@@ -61,7 +61,7 @@ TEST_F(KlondikeTest, EmptyStockTurnsTheWasteOverInStandardAndDoesNothingInVegas)
             ASSERT_EQ(stock()->count(), 25u);
             EXPECT_EQ(cardsOf(stock()).back(), "-5H");  // the first-drawn card is drawn first again
             EXPECT_EQ(cardsOf(stock()).at(22), "-9C");
-            EXPECT_EQ(table->undoList->count(), 0u);
+            EXPECT_EQ(table->cardTable.undoList->count(), 0u);
             tapStock();
             waitForCards();
             EXPECT_EQ(cardsOf(waste()), Names{"5H"});
@@ -95,7 +95,7 @@ TEST_F(KlondikeTest, DraggingARunOntoAnotherColumnTurnsUpWhatItUncovers) {
     EXPECT_EQ(find("7H")->sprite->getPosition(), nine - eng::Vec2(0, 100));
     EXPECT_EQ(table->score, 10);
     EXPECT_EQ(table->moves, 2);
-    EXPECT_EQ(table->undoList->count(), 2u);
+    EXPECT_EQ(table->cardTable.undoList->count(), 2u);
 }
 
 TEST_F(KlondikeTest, RefusedDropPutsTheCardsBackWhereTheyWere) {

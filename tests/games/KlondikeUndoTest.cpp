@@ -104,7 +104,7 @@ TEST_F(KlondikeTest, UndoingARunThatUncoveredACardTurnsItBackDown) {
         EXPECT_EQ(table->score, test.scoreAfter);
         EXPECT_EQ(table->points, 500 + test.scoreAfter);
         EXPECT_EQ(table->moves, test.movesAfter);
-        EXPECT_EQ(table->undoList->count(), 0u);
+        EXPECT_EQ(table->cardTable.undoList->count(), 0u);
     }
 }
 

@@ -16,11 +16,37 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
+// How the tables of the three kinds answer the dialog: a solitaire with an
+// auto-complete (Klondike, FreeCell), one that lays out a new game (Pyramid,
+// TriPeaks), and Hearts.
+enum class Kind { Solitaire, Layout, Hearts };
+
 // A table that records what the dialog asks of it.
 class RecordingTable : public GraphicsBase, public GameTable {
 public:
     static RecordingTable* create() { return eng::createAutoreleased<RecordingTable>(); }
     bool init() override { return initBase(); }
+
+    DialogAnswers dialogAnswers() const override {
+        switch (kind) {
+            case Kind::Solitaire: return {.offer = true, .newDeal = true};
+            case Kind::Layout: return {.newDeal = true};
+            case Kind::Hearts: return {.offer = true, .newDeal = true, .newMatch = true};
+        }
+        return {};
+    }
+    void newDealFromDialog() override {
+        if (kind == Kind::Solitaire) restartGame();
+        if (kind == Kind::Layout) {
+            resetallList();
+            setgamecard();
+        }
+        if (kind == Kind::Hearts) ScheduleGameRestart();
+    }
+    void acceptOfferFromDialog() override {
+        if (kind == Kind::Hearts) ScheduleGameRestart();
+        else autoComplete1();
+    }
 
     void restartGame() override { calls.push_back("restartGame"); }
     void autoComplete1() override { calls.push_back("autoComplete1"); }
@@ -30,6 +56,7 @@ public:
     void setHandZero() override { calls.push_back("setHandZero"); }
     std::vector<PlayerTotal> playerTotals() const override { return players; }
 
+    Kind kind = Kind::Solitaire;
     Calls calls;
     std::vector<PlayerTotal> players;
 };
@@ -176,23 +203,31 @@ TEST_F(ExitLayerTest, AutoCompleteOfferYesStartsItAndNoOnlyCloses) {
 TEST_F(ExitLayerTest, PauseMenuRestartsTheGameThatOpenedIt) {
     struct Case {
         int game;
+        Kind kind;
         Calls calls;
-    } cases[] = {{1, {"restartGame"}}, {6, {"ScheduleGameRestart"}}};
+    } cases[] = {{1, Kind::Solitaire, {"restartGame"}},
+                 {3, Kind::Solitaire, {"restartGame"}},
+                 {4, Kind::Layout, {"resetallList", "setgamecard"}},
+                 {6, Kind::Hearts, {"ScheduleGameRestart"}}};
     for (const Case& test : cases) {
         SCOPED_TRACE(test.game);
-        table->calls.clear();
-        open(4, test.game);
-        press("restart");
-        EXPECT_EQ(table->calls, test.calls);
-        EXPECT_FALSE(table->bPopup);
-        advance(0.35);
-        EXPECT_FALSE(dialogOnTable());
+        table->kind = test.kind;
+        for (const auto& [type, button] : {std::pair{4, "restart"}, std::pair{5, "yes"}}) {
+            table->calls.clear();
+            open(type, test.game);
+            press(button);
+            EXPECT_EQ(table->calls, test.calls) << "dialog type " << type;
+            EXPECT_FALSE(table->bPopup);
+            advance(0.35);
+            EXPECT_FALSE(dialogOnTable());
+        }
     }
+    table->calls.clear();
     open(4, 1);
     press("cancel");
     advance(0.35);
     EXPECT_FALSE(dialogOnTable());
-    EXPECT_EQ(table->calls, Calls{"ScheduleGameRestart"});
+    EXPECT_TRUE(table->calls.empty());
 }
 
 TEST_F(ExitLayerTest, GoToMenuAndLeavingTheGameMoveTheMenuInFromTheRight) {
@@ -215,6 +250,7 @@ TEST_F(ExitLayerTest, GoToMenuAndLeavingTheGameMoveTheMenuInFromTheRight) {
 }
 
 TEST_F(ExitLayerTest, HeartsHandResultShowsEveryPlayerAndOkDealsTheNextHand) {
+    table->kind = Kind::Hearts;
     table->players = {{"You", 12}, {"West", 3}, {"North", 40}, {"East", 0}};
     open(2, 6);
     std::vector<std::pair<std::string, eng::Vec2>> shown;
@@ -269,6 +305,7 @@ TEST_F(ExitLayerTest, HeartsWinCountsUpTheCreditsThenBurstsIntoStars) {
 }
 
 TEST_F(ExitLayerTest, HeartsGameOverYesPaysAHundredAndStartsANewGame) {
+    table->kind = Kind::Hearts;
     for (int type : {6, 7}) {
         SCOPED_TRACE(type);
         table->calls.clear();
@@ -291,14 +328,23 @@ TEST_F(ExitLayerTest, HeartsGameOverYesPaysAHundredAndStartsANewGame) {
     EXPECT_EQ(lost[1]->getString(), "Try again ?");
 }
 
-TEST_F(ExitLayerTest, YesOnADialogNoGameOpensClearsTheFlagAndStaysOpen) {
-    open(2, 2);  // no FreeCell table answers here yet
-    press("yes");
-    EXPECT_FALSE(table->bPopup);
-    EXPECT_TRUE(table->calls.empty());
-    advance(0.35);
-    EXPECT_TRUE(dialogOnTable());
-    EXPECT_FLOAT_EQ(dialog->getScale(), 1.0f);
+TEST_F(ExitLayerTest, YesOnADialogTheTableDoesNotAnswerClearsTheFlagAndStaysOpen) {
+    struct Case {
+        Kind kind;
+        int type, game;
+    } cases[] = {{Kind::Layout, 2, 4}, {Kind::Solitaire, 6, 1}, {Kind::Layout, 7, 5}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.type);
+        table->kind = test.kind;
+        open(test.type, test.game);
+        press("yes");
+        EXPECT_FALSE(table->bPopup);
+        EXPECT_TRUE(table->calls.empty());
+        advance(0.35);
+        EXPECT_TRUE(dialogOnTable());
+        EXPECT_FLOAT_EQ(dialog->getScale(), 1.0f);
+        dialog->removeFromParent();
+    }
 }
 
 }  // namespace

@@ -1,0 +1,36 @@
+#pragma once
+// The table as the scripted runner dumps it, one JSON object: every pile bottom
+// to top without its base record ({"rank", "suit", "faceUp"} per card), the
+// counters and the dialog state. Every game writes its dump with it.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "cards/CardTable.h"
+#include "engine/base/Array.h"
+
+class TableStateWriter {
+public:
+    explicit TableStateWriter(const CardTable& deck);
+    ~TableStateWriter();
+    TableStateWriter(const TableStateWriter&) = delete;
+    TableStateWriter& operator=(const TableStateWriter&) = delete;
+
+    TableStateWriter& pile(const char* key, const eng::Array* pile);
+    // A group of piles (the columns, the foundations) as an array of piles.
+    TableStateWriter& group(const char* key, const eng::Array* group);
+    TableStateWriter& field(const char* key, int value);
+    TableStateWriter& field(const char* key, uint64_t value);
+    TableStateWriter& field(const char* key, double value);
+    TableStateWriter& field(const char* key, bool value);
+    TableStateWriter& field(const char* key, const char* value);
+    TableStateWriter& field(const char* key, const std::string& value) { return field(key, value.c_str()); }
+    // The object, closed.
+    std::string finish();
+
+private:
+    struct Json;
+    void writePile(const eng::Array* pile);
+    const CardTable& deck_;
+    std::unique_ptr<Json> json_;
+};
