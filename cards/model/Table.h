@@ -41,6 +41,8 @@ struct Pile {
 
     bool empty() const { return cards.empty(); }
     const Card* top() const { return cards.empty() ? nullptr : &cards.back(); }
+
+    bool operator==(const Pile&) const = default;
 };
 
 // A move of the `count` top cards of `from` onto `to`.

@@ -6,13 +6,15 @@
 #include "record/gameData.h"
 #include "engine/Engine.h"
 #include "host/Host.h"
+#include "tests/support/table/DealFixture.h"
+#include "tests/support/SceneQuery.h"
 
 namespace klondiketest {
 namespace {
 
 constexpr const char* RANKS = "23456789TJQKA";  // card value - 1
 constexpr const char* SUITS = "CHSD";           // the Klondike suit order
-constexpr int FIRST_PASS_DRAWS = 50, SECOND_PASS_DRAWS = 26;
+constexpr int SECOND_PASS_DRAWS = 26;
 
 }  // namespace
 
@@ -29,15 +31,6 @@ int deckIndexOf(const std::string& name) {
 std::string nameOf(int deckIndex) { return {RANKS[deckIndex % 13], SUITS[deckIndex / 13]}; }
 
 std::vector<uint32_t> randomValuesFor(const Layout& layout) {
-    std::vector<uint32_t> values(FIRST_PASS_DRAWS + SECOND_PASS_DRAWS, 0);
-    // The deal deck those shuffle values leave, from a table of our own.
-    CardTable shuffled;
-    shuffled.initDeck(cards::klondikeSuits);
-    eng::random::queue(values);
-    shuffled.suffelCards(SECOND_PASS_DRAWS);
-    std::vector<int> dealDeck;
-    for (eng::Object* c : *shuffled.dealDeck) dealDeck.push_back(static_cast<card*>(c)->deckIndex);
-
     std::set<int> named;
     for (const auto& names : layout.columns) {
         for (const std::string& name : names) named.insert(deckIndexOf(name));
@@ -66,12 +59,9 @@ std::vector<uint32_t> randomValuesFor(const Layout& layout) {
     dealOrder.insert(dealOrder.end(), stockTopFirst.rbegin(), stockTopFirst.rend());
     EXPECT_EQ(dealOrder.size(), 52u) << "the layout names too many cards for a column";
 
-    for (int wanted : dealOrder) {
-        const auto at = std::find(dealDeck.begin(), dealDeck.end(), wanted);
-        values.push_back(static_cast<uint32_t>(at - dealDeck.begin()));
-        dealDeck.erase(at);
-    }
-    return values;
+    CardTable shuffled;
+    shuffled.initDeck(cards::klondikeSuits);
+    return dealtest::randomValuesForDeal(shuffled, SECOND_PASS_DRAWS, 52, dealOrder);
 }
 
 void KlondikeTest::SetUp() {
@@ -150,6 +140,13 @@ void KlondikeTest::drag(const cardDetails* from, const cardDetails* onto) {
         touchMoved(at.x, at.y);
     }
     touchEnded(end.x, end.y);
+}
+
+void KlondikeTest::pressButton(const std::string& name) {
+    const eng::Node* button = scenequery::findByName(table, name);
+    ASSERT_NE(button, nullptr) << "the table has no button " << name;
+    const eng::Vec2 at = scenequery::screenCentre(button);
+    tapAt(at.x, at.y);
 }
 
 ExitLayer* KlondikeTest::dialog() const {

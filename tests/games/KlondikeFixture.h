@@ -58,9 +58,10 @@ protected:
     // Long enough for a card to land.
     void waitForCards() { advance(0.35); }
 
-    // The table's buttons, by their place on the screen.
-    void pressPause() { tapAt(85, 115); }
-    void pressUndo() { tapAt(85, 218); }
+    // The table's buttons, found by name.
+    void pressPause() { pressButton("pause"); }
+    void pressUndo() { pressButton("undo"); }
+    void pressButton(const std::string& name);
     // The dialog on the table (the last one opened), or null.
     ExitLayer* dialog() const;
     // Taps the dialog's button "yes", "no", "restart", "menu" or "cancel".
