@@ -206,9 +206,21 @@ bool GraphicsBase::showDialogZoomed(GraphicsBase* dialog, int zOrder, const eng:
     return true;
 }
 
+namespace {
+
+// A dialog that has answered takes no more touches while it zooms out: they go
+// to the table below.
+void disableMenus(eng::Node* node) {
+    if (auto* menu = dynamic_cast<eng::Menu*>(node)) menu->setEnabled(false);
+    for (eng::Node* child : node->getChildren()) disableMenus(child);
+}
+
+}  // namespace
+
 void GraphicsBase::removeDialogZoomed(GraphicsBase* dialog) {
     if (!dialog) return;
     if (dialog->popupParent) dialog->popupParent->bPopup = false;
+    disableMenus(dialog);
     dialog->stopAllActions();
     dialog->runAction(eng::Sequence::create(
         eng::ScaleTo::create(dialogCloseTime, dialogStartScale),

@@ -75,7 +75,7 @@ bool ModelRules::canMove(const model::Table& table, const model::Move& move) con
     const int first = static_cast<int>(from->cards.size()) - move.count;
     if (first < 0 || pickUp(table, move.from, first) != move.count) return false;
     const model::Card& moving = from->cards[static_cast<std::size_t>(first)];
-    return klondike::canMove(valueOf(moving), move.count, kindOf(to->id.role), topOf(*to));
+    return klondike::canMove(valueOf(moving), move.count, kindOf(from->id.role), kindOf(to->id.role), topOf(*to));
 }
 
 model::MoveScore ModelRules::scoreOf(const model::Table& table, const model::Move& move) const {
@@ -109,6 +109,42 @@ void ModelRules::apply(model::Table& table, const model::Move& move) const {
     if (draw) table.find(WASTE)->cards.back().faceUp = true;
     model::Pile& source = *table.find(move.from);
     if (move.from.role == PileRole::Column && !source.empty()) source.cards.back().faceUp = true;
+}
+
+ModelRules::UndoRecord ModelRules::record(const model::Table& table, const model::Move& move) const {
+    UndoRecord record;
+    const model::Pile* from = table.find(move.from);
+    if (!from || move.count < 1 || static_cast<int>(from->cards.size()) < move.count) return record;
+    record.move = move;
+    record.earned = scoreOf(table, move);
+    const std::size_t first = from->cards.size() - static_cast<std::size_t>(move.count);
+    for (std::size_t i = first; i < from->cards.size(); ++i) record.scoredBefore.push_back(from->cards[i].scored);
+    record.turnedUp = move.from.role == PileRole::Column && first > 0 && !from->cards[first - 1].faceUp;
+    record.valid = true;
+    return record;
+}
+
+void ModelRules::undo(model::Table& table, const UndoRecord& record) const {
+    if (!record.valid) return;
+    model::Pile* from = table.find(record.move.from);
+    model::Pile* to = table.find(record.move.to);
+    if (!from || !to) return;
+    if (record.move.from == WASTE && record.move.to == STOCK) {
+        // The waste turned over comes back face up in its old order.
+        for (auto card = to->cards.rbegin(); card != to->cards.rend(); ++card) {
+            card->faceUp = true;
+            from->cards.push_back(*card);
+        }
+        to->cards.clear();
+        return;
+    }
+    if (record.turnedUp && !from->empty()) from->cards.back().faceUp = false;
+    if (!model::moveCards(table, {record.move.to, record.move.from, record.move.count})) return;
+    const std::size_t first = from->cards.size() - static_cast<std::size_t>(record.move.count);
+    for (std::size_t i = 0; i < record.scoredBefore.size() && first + i < from->cards.size(); ++i) {
+        from->cards[first + i].scored = record.scoredBefore[i];
+    }
+    if (record.move.from == STOCK) from->cards.back().faceUp = false;
 }
 
 std::vector<model::Move> ModelRules::legalMoves(const model::Table& table) const {

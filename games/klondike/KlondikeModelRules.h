@@ -21,6 +21,22 @@ public:
     bool offersAutoComplete(const model::Table& table) const override;
     bool isWon(const model::Table& table) const override;
 
+    // What undoing a move must restore: the move, what it earned, the moved
+    // cards' marks before it and whether it turned a card up. An undo takes back
+    // exactly what the move earned, so no sequence of moves and undos changes
+    // the score or the move count.
+    struct UndoRecord {
+        model::Move move;
+        model::MoveScore earned;
+        std::vector<bool> scoredBefore;  // the moved cards, bottom to top
+        bool turnedUp = false;           // the move turned its source's new top card face up
+        bool valid = false;
+    };
+    // Asked before the legal move is made.
+    UndoRecord record(const model::Table& table, const model::Move& move) const;
+    // Puts the cards back as they were; `earned` is what the score gives back.
+    void undo(model::Table& table, const UndoRecord& record) const;
+
     static PileKind kindOf(model::PileRole role);
     static CardValue valueOf(const model::Card& card);
 

@@ -2,6 +2,7 @@
 // out a move with its points, the score bubble and the auto-complete offer.
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "record/gameData.h"
 #include "engine/actions/InstantActions.h"
@@ -35,8 +36,9 @@ std::string bubblePicture(int points) {
 bool SolitairbasicGameScene::canMove(eng::Array* stack, eng::Array* dest) const {
     if (!stack || stack->empty() || !dest) return false;
     if (!isColumn(dest) && !isFoundation(dest)) return false;
-    return klondike::canMove(valueOf(stack->at<cardDetails>(0)), static_cast<int>(stack->count()), kindOf(dest),
-                             topCardOf(dest));
+    const eng::Array* src = stack->at<cardDetails>(0)->pile;
+    return klondike::canMove(valueOf(stack->at<cardDetails>(0)), static_cast<int>(stack->count()), kindOf(src),
+                             kindOf(dest), topCardOf(dest));
 }
 
 eng::Array* SolitairbasicGameScene::findDestStack(cardDetails* details) const {
@@ -48,6 +50,17 @@ eng::Array* SolitairbasicGameScene::findDestStack(cardDetails* details) const {
 
 void SolitairbasicGameScene::moveOnStack(eng::Array* stack, eng::Array* dest, bool animate) {
     if (!dest || dest->empty() || !stack || stack->empty()) return;
+    eng::Array* src = stack->at<cardDetails>(0)->pile;
+    // Dealing from the stock and turning the waste over are not moves.
+    const bool counted = !((src == stockPile.get() && dest == wastePile.get()) ||
+                           (src == wastePile.get() && dest == stockPile.get()));
+    // What the move earns and what its undo restores, asked before the cards go.
+    const std::optional<model::PileId> from = piles.idOf(src), to = piles.idOf(dest);
+    lastMove = {};
+    if (counted && from && to) {
+        lastMove = rules.record(snapshot(), {*from, *to, static_cast<int>(stack->count())});
+    }
+
     const cardDetails* destTop = dest->last<cardDetails>();
     float x = 0, y = 0;
     if (destTop->sprite) {
@@ -55,37 +68,25 @@ void SolitairbasicGameScene::moveOnStack(eng::Array* stack, eng::Array* dest, bo
         y = std::trunc(destTop->sprite->getPositionY());
     }
     const bool ontoColumn = isColumn(dest);
-    eng::Array* src = nullptr;
     for (eng::Object* object : *stack) {
         eng::RefPtr<cardDetails> moving = static_cast<cardDetails*>(object);
         if (ontoColumn && dest->count() > 1) y -= COLUMN_FAN;  // fanned downward
         if (animate) moveCardAnimation(moving, dest);
         else if (moving->sprite) moving->sprite->setPosition(x, y);
-        src = moving->pile;
-        if (src) src->removeObject(moving);
+        if (moving->pile) moving->pile->removeObject(moving);
         bringToFront(moving);
         moving->pile = dest;
         dest->addObject(moving);
     }
+    if (!counted) return;
 
-    // Dealing from the stock and turning the waste over are not moves.
-    if ((src == stockPile.get() && dest == wastePile.get()) || (src == wastePile.get() && dest == stockPile.get())) {
-        return;
-    }
-
-    movePoints = 0;
-    cardDetails* first = stack->at<cardDetails>(0);
-    if (!first->scored) {
-        first->scored = true;
-        const bool uncovers = isColumn(src) && (src->count() < 2 || !src->last<cardDetails>()->faceUp);
-        movePoints = klondike::movePoints(scoring(), kindOf(src), kindOf(dest), uncovers);
-    }
-
+    stack->at<cardDetails>(0)->scored = true;
+    movePoints = lastMove.earned.points;
     if (gameState == 0) checkAutoCompleteOffer();
 
     score += movePoints;
     points += movePoints;
-    ++moves;
+    moves += lastMove.valid ? lastMove.earned.moves : 1;
     gameData* data = gameData::getData();
     data->score = points;
     data->save();
@@ -109,7 +110,18 @@ void SolitairbasicGameScene::checkAutoCompleteOffer() {
     // The game is decided: the move that decided it is not taken back.
     emptyundoList();
     gameState = 2;
-    Showpopup(2);
+    showOfferWhenFree();
+}
+
+// A dialog in the way (the back key during the deciding drag) holds the offer
+// back until it closes; the offer is never lost.
+void SolitairbasicGameScene::showOfferWhenFree() {
+    if (!bPopup) {
+        unschedule(OFFER_KEY);
+        Showpopup(2);
+        return;
+    }
+    if (!isScheduled(OFFER_KEY)) schedule([this](float) { showOfferWhenFree(); }, 0, OFFER_KEY);
 }
 
 void SolitairbasicGameScene::scoreBubble(eng::Array* dest, int bubblePoints) {

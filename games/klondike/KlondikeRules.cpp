@@ -40,6 +40,11 @@ bool canMove(const CardValue& moving, int groupSize, PileKind dest, const TopCar
     return false;
 }
 
+bool canMove(const CardValue& moving, int groupSize, PileKind src, PileKind dest, const TopCard& destTop) {
+    if (src == PileKind::Foundation && dest == PileKind::Foundation) return false;
+    return canMove(moving, groupSize, dest, destTop);
+}
+
 int findDestStack(const CardValue& card, const std::array<TopCard, 4>& foundationTops) {
     for (std::size_t i = 0; i < foundationTops.size(); ++i) {
         const TopCard& top = foundationTops[i];
@@ -58,29 +63,6 @@ int movePoints(Scoring scoring, PileKind src, PileKind dest, bool uncovers) {
     if (src == PileKind::Waste && dest == PileKind::Column) points += 5;
     if (src == PileKind::Column && uncovers) points += 5;
     return points;
-}
-
-bool undoIsScored(PileKind cur, PileKind src) {
-    if (cur == PileKind::Foundation) return true;
-    return cur == PileKind::Column && (src == PileKind::Waste || src == PileKind::Column);
-}
-
-Deduction undoDeduction(Scoring scoring, const UndoneCard& undone) {
-    if (undone.samePile) return {};
-    if (scoring == Scoring::Vegas) {
-        if (undone.cur == PileKind::Foundation) return {-75, -1};
-        if (undone.cur == PileKind::Column) return {0, -1};
-        return {};
-    }
-    int points = 0;
-    if (undone.cur == PileKind::Foundation) {
-        if (undone.src == PileKind::Waste) points = -15;
-        else if (undone.src == PileKind::Column) points = undone.srcTopOnFaceDown ? -15 : -10;
-    } else if (undone.cur == PileKind::Column) {
-        if (undone.src == PileKind::Waste) points = undone.wasteHasCards ? -5 : 0;
-        else if (undone.src == PileKind::Column) points = undone.srcTopOnFaceDown ? -5 : 0;
-    }
-    return {points, points != 0 ? -1 : 0};
 }
 
 }  // namespace klondike

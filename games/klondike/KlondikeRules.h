@@ -35,6 +35,9 @@ bool fitsFoundation(const CardValue& moving, const TopCard& top);
 // The rule check of a move of `groupSize` cards whose lowest card is `moving`.
 // Only single cards go to a foundation; the stock and the waste take nothing.
 bool canMove(const CardValue& moving, int groupSize, PileKind dest, const TopCard& destTop);
+// The same, knowing where the cards come from: a card on a foundation never
+// goes to a foundation (an Ace would go round the empty ones, a counted move each time).
+bool canMove(const CardValue& moving, int groupSize, PileKind src, PileKind dest, const TopCard& destTop);
 
 // The foundation an automatic move of `card` tries: the first whose top card
 // it follows in suit, else the first empty one, else -1.
@@ -43,28 +46,5 @@ int findDestStack(const CardValue& card, const std::array<TopCard, 4>& foundatio
 // Points of a counted move whose first card has not scored yet. `uncovers`:
 // the source column is left empty or with a face-down top card.
 int movePoints(Scoring scoring, PileKind src, PileKind dest, bool uncovers);
-
-// What undoing one card takes back.
-struct Deduction {
-    int points = 0;
-    int moves = 0;  // change of the move counter
-};
-
-// The situation of one card being undone: where it is (cur) and where it goes
-// back to (src).
-struct UndoneCard {
-    PileKind cur = PileKind::Column;
-    PileKind src = PileKind::Column;
-    bool samePile = false;       // the card never left its pile (a drop put back)
-    bool wasteHasCards = false;  // the waste holds at least one card now
-    // src holds a card and the element just below its top card is face down.
-    bool srcTopOnFaceDown = false;
-};
-
-// Whether undoing the card changes score or moves at all: it comes off a
-// foundation, or off a column that it reached from the waste or a column.
-bool undoIsScored(PileKind cur, PileKind src);
-// The deduction of a scored undo.
-Deduction undoDeduction(Scoring scoring, const UndoneCard& undone);
 
 }  // namespace klondike

@@ -74,7 +74,9 @@ void SolitairbasicGameScene::moveStack1(eng::Array*, int x, int y) { drag.follow
 
 // --- the touch flow's hooks ---
 
-bool SolitairbasicGameScene::touchesBlocked() const { return !inputEnabled || bPopup; }
+// The auto-complete plays alone: a touch between its steps would pull a card
+// out from under the one it sent home.
+bool SolitairbasicGameScene::touchesBlocked() const { return !inputEnabled || bPopup || autoCompleting(); }
 
 void SolitairbasicGameScene::forgetLastMove() {
     emptymoveStack();
@@ -143,7 +145,7 @@ void SolitairbasicGameScene::autoTouchMove() {
     eng::Array* moveStack = cardTable.moveStack;
     if (moveStack->empty()) return;
     eng::Array* pile = moveStack->at<cardDetails>(0)->pile;
-    if (!pile || pile->count() < 2) return;
+    if (!pile || pile->count() < 2 || isFoundation(pile)) return;  // home already
     // The pile's top card, not necessarily the one tapped.
     eng::RefPtr<cardDetails> top = pile->last<cardDetails>();
     eng::Array* dest = findDestStack(top);

@@ -149,6 +149,7 @@ SolitairbasicGameScene::~SolitairbasicGameScene() = default;
 void SolitairbasicGameScene::restartGame() {
     StopTimer();
     unschedule(AUTO_COMPLETE_KEY);  // a game being finished by itself must not go on into the new deal
+    unschedule(OFFER_KEY);
     emptyundoList();
     emptymoveStack();
 
@@ -198,7 +199,10 @@ void SolitairbasicGameScene::Refreshcallback(eng::Object*) {
     Showpopup(4);
 }
 
-void SolitairbasicGameScene::undocallback(eng::Object*) { undoOperation(cardTable.undoList); }
+void SolitairbasicGameScene::undocallback(eng::Object*) {
+    if (autoCompleting()) return;  // the table finishes the game by itself
+    undoOperation(cardTable.undoList);
+}
 
 void SolitairbasicGameScene::onKeyReleased(eng::KeyCode key, eng::Event*) {
     if (key == eng::KeyCode::BACK) Showpopup(3);
@@ -239,6 +243,7 @@ void SolitairbasicGameScene::emptymoveStack() {
 void SolitairbasicGameScene::emptyundoList() {
     cardTable.emptyundoList();
     turnedUpByLastMove.reset();
+    lastMove = {};
 }
 
 // --- deck ---

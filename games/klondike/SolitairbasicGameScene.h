@@ -24,6 +24,7 @@
 #include "cards/table/GameClock.h"
 #include "cards/table/TablePiles.h"
 #include "games/klondike/KlondikeLayout.h"
+#include "games/klondike/KlondikeModelRules.h"
 #include "games/klondike/KlondikeRules.h"
 #include "ui/GameStateSource.h"
 #include "ui/GameTable.h"
@@ -143,6 +144,7 @@ private:
     static constexpr const char* TIMER_KEY = "startTimer";
     static constexpr const char* AUTO_COMPLETE_KEY = "autoComplete";
     static constexpr const char* AD_KEY = "showAdNotification";
+    static constexpr const char* OFFER_KEY = "showOfferWhenFree";
 
     // --- the touch flow's hooks (KlondikeTouch.cpp) ---
     bool touchesBlocked() const override;
@@ -170,6 +172,10 @@ private:
     // Turns the top card of `pile` face up when it holds a card.
     void turnUpTopCard(eng::Array* pile);
     void checkAutoCompleteOffer();
+    void showOfferWhenFree();
+    // Gives back what the last move earned and the moved cards' marks.
+    void takeBackLastMove(eng::Array* records, eng::Array* from);
+    bool autoCompleting() const { return isScheduled(AUTO_COMPLETE_KEY); }
     // Ends a flight at once (an undo or a restart takes the card elsewhere).
     void endFlight(cardDetails* details) { flights.land(details); }
 
@@ -183,4 +189,8 @@ private:
                     klondike::layout::ZOOM_SECONDS};
     // The card the last move turned face up, which its undo turns down again.
     eng::RefPtr<cardDetails> turnedUpByLastMove;
+    // The rules over the card model; they score every move.
+    klondike::ModelRules rules{scoring()};
+    // What the last move earned and what its undo restores.
+    klondike::ModelRules::UndoRecord lastMove;
 };

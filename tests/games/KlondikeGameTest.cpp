@@ -135,5 +135,80 @@ TEST_F(KlondikeGameTest, TimeBonusIsHalfAMillionOverTheSecondsPlayed) {
     }
 }
 
+// The auto-complete plays alone: a card held, tapped or undone between its
+// steps is not pulled out from under the card it sent home.
+TEST_F(KlondikeGameTest, TouchesAndUndoDuringTheAutoCompleteDoNothing) {
+    for (bool hold : {true, false}) {
+        SCOPED_TRACE(hold ? "press and hold" : "tap and undo");
+        startTable(1, EASY_GAME);
+        playToTheOffer();
+        pressDialogButton("yes");
+        advance(0.75);  // the Queen has landed; the King goes with the next step
+        ASSERT_EQ(cardsOf(column(0)), std::vector<std::string>{"KD"});
+        const eng::Vec2 king = pointOf(find("KD"));
+        if (hold) {
+            touchBegan(king.x, king.y);
+            advance(0.1);
+            touchEnded(king.x, king.y);
+        } else {
+            tap(find("KD"));
+            advance(0.1);
+            pressUndo();
+        }
+        advance(1.0);
+        ASSERT_EQ(foundationCards(), 52);
+        for (int k = 0; k < 4; ++k) {
+            const std::vector<std::string> pile = cardsOf(foundation(k));
+            for (std::size_t i = 0; i < pile.size(); ++i) {
+                EXPECT_EQ(pile[i][0], "A23456789TJQK"[i]) << "foundation " << k << " card " << i;
+            }
+        }
+    }
+}
+
+// The back key during the drag that decides the game: the leave dialog is in
+// the way, and the offer comes as soon as it closes.
+TEST_F(KlondikeGameTest, AnOfferHeldBackByAnotherDialogComesWhenItCloses) {
+    startTable(2, EASY_GAME);
+    playToTheOffer();
+    pressDialogButton("no");
+    advance(0.35);
+    // A new table, played to the last card but one by hand: the offer's move is a drag.
+    startTable(2, EASY_GAME);
+    tapStock();
+    waitForCards();
+    drag(top(waste()), foundation(0)->at<cardDetails>(0));
+    for (int n = 1; n < 24; ++n) {
+        tapStock();
+        waitForCards();
+        tapTopOf(waste(), 1);
+    }
+    tapTopOf(column(6), 7);
+    tapTopOf(column(5), 6);
+    tapTopOf(column(4), 5);
+    tapTopOf(column(3), 4);
+    tapTopOf(column(2), 2);
+    tapTopOf(column(1), 1);
+    ASSERT_EQ(cardsOf(column(1)), std::vector<std::string>{"KH"});
+    eng::Array* hearts = nullptr;
+    for (int k = 0; k < 4; ++k) {
+        if (!cardsOf(foundation(k)).empty() && cardsOf(foundation(k)).back() == "QH") hearts = foundation(k);
+    }
+    ASSERT_NE(hearts, nullptr);
+    const eng::Vec2 from = pointOf(find("KH")), to = pointOf(top(hearts));
+    touchBegan(from.x, from.y);
+    pressBack();
+    advance(0.3);
+    touchMoved(to.x, to.y);
+    touchEnded(to.x, to.y);
+    ASSERT_EQ(cardsOf(hearts).back(), "KH");
+    ASSERT_EQ(table->gameState, 2);
+    ASSERT_EQ(dialog()->popupType, ExitLayer::LEAVE_GAME);
+    pressDialogButton("no");
+    advance(0.4);
+    ASSERT_NE(dialog(), nullptr) << "the offer";
+    EXPECT_EQ(dialog()->popupType, ExitLayer::AUTO_COMPLETE_OFFER);
+}
+
 }  // namespace
 }  // namespace klondiketest

@@ -63,6 +63,13 @@ TEST(KlondikeRulesTest, CanMoveFollowsColumnAndFoundationRules) {
     }
 }
 
+TEST(KlondikeRulesTest, ACardOnAFoundationNeverGoesToAFoundation) {
+    EXPECT_FALSE(klondike::canMove(c("AS"), 1, PileKind::Foundation, PileKind::Foundation, std::nullopt));
+    EXPECT_FALSE(klondike::canMove(c("2S"), 1, PileKind::Foundation, PileKind::Foundation, top("AS")));
+    EXPECT_TRUE(klondike::canMove(c("AS"), 1, PileKind::Waste, PileKind::Foundation, std::nullopt));
+    EXPECT_TRUE(klondike::canMove(c("QH"), 1, PileKind::Foundation, PileKind::Column, top("KS")));
+}
+
 TEST(KlondikeRulesTest, FindDestStackPrefersTheSuitsFoundationThenTheFirstEmptyOne) {
     struct Case {
         const char* card;
@@ -103,49 +110,6 @@ TEST(KlondikeRulesTest, PointsOfAMoveInBothScorings) {
         EXPECT_EQ(klondike::movePoints(Scoring::Vegas, test.src, test.dest, test.uncovers), test.vegas)
             << static_cast<int>(test.src) << " -> " << static_cast<int>(test.dest);
     }
-}
-
-TEST(KlondikeRulesTest, UndoTakesBackByWhereTheCardIsAndWhereItCameFrom) {
-    const auto undone = [](PileKind cur, PileKind src, bool samePile, bool wasteHasCards, bool onFaceDown) {
-        klondike::UndoneCard u;
-        u.cur = cur;
-        u.src = src;
-        u.samePile = samePile;
-        u.wasteHasCards = wasteHasCards;
-        u.srcTopOnFaceDown = onFaceDown;
-        return u;
-    };
-    struct Case {
-        klondike::UndoneCard card;
-        int standardPoints, standardMoves, vegasPoints, vegasMoves;
-    } cases[] = {
-        {undone(PileKind::Foundation, PileKind::Waste, false, true, false), -15, -1, -75, -1},
-        {undone(PileKind::Foundation, PileKind::Column, false, true, false), -10, -1, -75, -1},
-        {undone(PileKind::Foundation, PileKind::Column, false, true, true), -15, -1, -75, -1},
-        {undone(PileKind::Foundation, PileKind::Foundation, false, true, false), 0, 0, -75, -1},
-        {undone(PileKind::Column, PileKind::Waste, false, true, false), -5, -1, 0, -1},
-        {undone(PileKind::Column, PileKind::Waste, false, false, false), 0, 0, 0, -1},
-        {undone(PileKind::Column, PileKind::Column, false, true, true), -5, -1, 0, -1},
-        {undone(PileKind::Column, PileKind::Column, false, true, false), 0, 0, 0, -1},
-        // Cards put back on the pile they never left.
-        {undone(PileKind::Column, PileKind::Column, true, true, true), 0, 0, 0, 0},
-        {undone(PileKind::Foundation, PileKind::Foundation, true, true, false), 0, 0, 0, 0},
-    };
-    for (const Case& test : cases) {
-        const klondike::Deduction standard = klondike::undoDeduction(Scoring::Standard, test.card);
-        const klondike::Deduction vegas = klondike::undoDeduction(Scoring::Vegas, test.card);
-        const std::string what = std::to_string(static_cast<int>(test.card.cur)) + " from " +
-                                 std::to_string(static_cast<int>(test.card.src));
-        EXPECT_EQ(standard.points, test.standardPoints) << what;
-        EXPECT_EQ(standard.moves, test.standardMoves) << what;
-        EXPECT_EQ(vegas.points, test.vegasPoints) << what;
-        EXPECT_EQ(vegas.moves, test.vegasMoves) << what;
-    }
-    EXPECT_TRUE(klondike::undoIsScored(PileKind::Foundation, PileKind::Waste));
-    EXPECT_TRUE(klondike::undoIsScored(PileKind::Column, PileKind::Column));
-    EXPECT_FALSE(klondike::undoIsScored(PileKind::Waste, PileKind::Stock));   // a draw
-    EXPECT_FALSE(klondike::undoIsScored(PileKind::Column, PileKind::Foundation));
-    EXPECT_FALSE(klondike::undoIsScored(PileKind::Waste, PileKind::Waste));
 }
 
 }  // namespace

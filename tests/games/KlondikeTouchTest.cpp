@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "record/gameData.h"
 #include "tests/games/KlondikeFixture.h"
 
 namespace klondiketest {
@@ -146,6 +147,52 @@ TEST_F(KlondikeTest, TapInAColumnSendsItsTopCardToAFoundationWhenItFits) {
     EXPECT_EQ(cardsOf(column(2)).back(), "2C");
     EXPECT_EQ(table->moves, 2);
     EXPECT_EQ(table->score, 5);
+}
+
+}  // namespace
+}  // namespace klondiketest
+
+namespace klondiketest {
+namespace {
+
+// An Ace on a foundation tapped, over and over, with undo between: it stays
+// home and earns nothing (it used to go round the empty foundations, 10 a time).
+TEST_F(KlondikeTest, ACardOnAFoundationIsNeverSentToAnotherFoundation) {
+    gameData::getData()->score = 500;
+    startTable(1, {{{{"AS"}}}, {}});
+    tap(find("AS"));
+    waitForCards();
+    ASSERT_EQ(cardsOf(foundation(0)), Names{"AS"});
+    const int points = table->points, moves = table->moves;
+    for (int cycle = 0; cycle < 5; ++cycle) {
+        tap(find("AS"));
+        waitForCards();
+        pressUndo();
+    }
+    EXPECT_EQ(cardsOf(foundation(0)), Names{"AS"});
+    for (int k = 1; k < 4; ++k) EXPECT_EQ(cardsOf(foundation(k)), Names{});
+    EXPECT_EQ(table->points, points);
+    EXPECT_EQ(table->moves, moves);
+    EXPECT_EQ(storedScore(), points);
+    // Nor by a drag.
+    drag(find("AS"), foundation(1)->at<cardDetails>(0));
+    EXPECT_EQ(cardsOf(foundation(0)), Names{"AS"});
+}
+
+// A dialog zooming out after its answer lets the touch through to the table.
+TEST_F(KlondikeTest, ADialogThatAnsweredTakesNoTouchWhileItZoomsOut) {
+    startTable(1, {});
+    pressPause();
+    advance(0.3);
+    // The Queen lies under the dialog's middle button.
+    const Layout next = {{{{}, {}, {}, {"QD"}, {"KC"}}}, {}};
+    eng::random::queue(randomValuesFor(next));
+    pressDialogButton("restart");
+    advance(0.05);
+    ASSERT_NE(dialog(), nullptr) << "still zooming out";
+    drag(find("QD"), find("KC"));
+    EXPECT_EQ(cardsOf(column(4)).back(), "QD");
+    EXPECT_EQ(table->moves, 1);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // what it had earned.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "record/gameData.h"
 #include "engine/Engine.h"
 #include "tests/games/KlondikeFixture.h"
@@ -49,9 +51,7 @@ TEST_F(KlondikeTest, UndoingWasteToFoundationTakesBackItsPointsAndTheCardMayEarn
     }
 }
 
-TEST_F(KlondikeTest, UndoingAMoveThatEmptiedItsColumnKeepsTheFiveItEarned) {
-    // One card: nothing is below it to judge by. Two cards: the second finds the
-    // first back on the empty column and takes 5.
+TEST_F(KlondikeTest, UndoingAMoveThatEmptiedItsColumnTakesBackTheFiveItEarned) {
     startTable(1, {{{{"QD"}, {"JS"}, {"KC"}}}, {}});
     drag(find("JS"), find("QD"));
     ASSERT_EQ(table->score, 5);
@@ -70,16 +70,15 @@ TEST_F(KlondikeTest, UndoingAMoveThatEmptiedItsColumnKeepsTheFiveItEarned) {
     EXPECT_EQ(table->score, 5);
     pressUndo();
     EXPECT_EQ(cardsOf(column(0)), Names{"QD"});
-    EXPECT_EQ(table->score, 5);
-    EXPECT_EQ(table->moves, 1);
+    EXPECT_EQ(table->score, 0);
+    EXPECT_EQ(table->moves, 0);
 }
 
 TEST_F(KlondikeTest, UndoingARunThatUncoveredACardTurnsItBackDown) {
-    // Standard takes 5 for each of the first two cards and two moves; Vegas
-    // takes a move per card and no points.
+    // The undo takes back the 5 the move earned and its one move, in either scoring.
     struct Case {
         int scoring, scoreBefore, scoreAfter, movesAfter;
-    } cases[] = {{1, 15, 5, 1}, {2, 0, 0, 0}};
+    } cases[] = {{1, 15, 10, 2}, {2, 0, 0, 2}};
     for (const Case& test : cases) {
         SCOPED_TRACE(test.scoring);
         gameData::getData()->score = 500;
@@ -133,6 +132,79 @@ TEST_F(KlondikeTest, UndoingAWasteCardPlayedToAColumnLeavesTheWasteFaceUp) {
     EXPECT_EQ(cardsOf(waste()), (Names{"4C", "7H"}));  // the 4 stays playable under it
     EXPECT_EQ(table->moves, 0);
     EXPECT_EQ(table->points, 500);
+}
+
+}  // namespace
+}  // namespace klondiketest
+
+namespace klondiketest {
+namespace {
+
+// Every kind of move the undo list can hold: the undo gives back exactly what
+// the move earned, in points and moves, and the move then earns it again.
+TEST_F(KlondikeTest, AMoveAndItsUndoLeaveScoreAndMovesAsTheyWere) {
+    struct Case {
+        const char* name;
+        Layout layout;
+        std::function<void()> before;  // brings the table to the move
+        std::function<void()> move;
+        int standard, vegas;  // what the move earns
+    };
+    const auto draws = [this](int n) {
+        return [this, n]() {
+            for (int i = 0; i < n; ++i) {
+                tapStock();
+                waitForCards();
+            }
+        };
+    };
+    const auto nothing = []() {};
+    const Case cases[] = {
+        {"waste to foundation", {{}, {"AS"}}, draws(1), [this]() { tap(top(waste())); }, 15, 75},
+        {"column to foundation, turning a card", {{{{}, {"AS"}}}, {}}, nothing,
+         [this]() { tap(find("AS")); }, 15, 75},
+        {"waste to column, the waste left with cards", {{{{}, {}, {"8S"}}}, {"4C", "7H"}}, draws(2),
+         [this]() { drag(top(waste()), find("8S")); }, 5, 0},
+        {"waste to column, emptying the waste", {{{{}, {}, {"8S"}}}, {"7H"}}, draws(1),
+         [this]() { drag(top(waste()), find("8S")); }, 5, 0},
+        {"column to column, turning a card", {{{{}, {"7H"}, {"8S"}}}, {}}, nothing,
+         [this]() { drag(find("7H"), find("8S")); }, 5, 0},
+        {"column to column, emptying the column", {{{{"QD"}, {"KC"}}}, {}}, nothing,
+         [this]() { drag(find("QD"), find("KC")); }, 5, 0},
+        // The Deuce earned its points on the column: home it earns nothing, and
+        // its undo costs nothing.
+        {"a card that scored already, sent home", {{{{"AS"}, {}, {"3H"}}}, {"2S"}},
+         [this]() {
+             tap(find("AS"));
+             waitForCards();
+             tapStock();
+             waitForCards();
+             drag(top(waste()), find("3H"));
+         },
+         [this]() { tap(find("2S")); }, 0, 0},
+        {"a draw", {{}, {"5H"}}, nothing, [this]() { tapStock(); }, 0, 0},
+    };
+    for (const Case& test : cases) {
+        for (int scoring : {1, 2}) {
+            SCOPED_TRACE(std::string(test.name) + (scoring == 1 ? " (Standard)" : " (Vegas)"));
+            gameData::getData()->score = 500;
+            gameData::getData()->save();
+            startTable(scoring, test.layout);
+            test.before();
+            const int score = table->score, points = table->points, moves = table->moves;
+            const int earned = scoring == 1 ? test.standard : test.vegas;
+            for (int round = 0; round < 2; ++round) {
+                test.move();
+                waitForCards();
+                ASSERT_EQ(table->points - points, earned) << "round " << round;
+                pressUndo();
+                EXPECT_EQ(table->score, score);
+                EXPECT_EQ(table->points, points);
+                EXPECT_EQ(table->moves, moves);
+                EXPECT_EQ(storedScore(), points) << "the stored score follows the undo";
+            }
+        }
+    }
 }
 
 }  // namespace
