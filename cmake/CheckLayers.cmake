@@ -7,6 +7,7 @@
 # A prefix written !like/this/ is refused even where a wider one is allowed.
 set(rules
   "cards/model/|cards/model/"
+  "cards/solver/|cards/solver/,cards/model/"
   "cards/table/|cards/,ui/,record/,host/,engine/"
   "cards/|!cards/table/,cards/,engine/"
   "record/|record/,engine/"

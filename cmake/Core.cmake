@@ -8,7 +8,8 @@
 #   online     requests, replies and the online screens
 #   kit        the base layer, the dialogs (ui/) and the table kit (cards/table/)
 #   cards      card records, piles, deck, shuffle, dealing, undo records
-#   model      the rendering-free card model (cards/model/): the standard library only
+#   model      the rendering-free card model (cards/model/) and the solver over it
+#              (cards/solver/): the standard library only
 #   host       the host bridge
 #   record     the game data record and the sound switches
 #   engine     the 2D engine
@@ -68,9 +69,10 @@ if(JNI_FOUND)
   target_compile_definitions(solitaire_host PUBLIC SOLITAIRE_HAVE_JNI=1)
 endif()
 solitaire_layer(solitaire_model DIRS cards/model/**)
+solitaire_layer(solitaire_solver DIRS cards/solver/** LINKS solitaire_model Threads::Threads)
 solitaire_layer(solitaire_cards DIRS cards LINKS solitaire_model engine)
 solitaire_layer(solitaire_kit DIRS ui/** cards/table/**
-  LINKS solitaire_cards solitaire_host solitaire_record engine RapidJSON::RapidJSON)
+  LINKS solitaire_cards solitaire_solver solitaire_host solitaire_record engine RapidJSON::RapidJSON)
 solitaire_layer(solitaire_online DIRS online/** LINKS solitaire_kit solitaire_host engine RapidJSON::RapidJSON)
 solitaire_layer(solitaire_games DIRS games/** LINKS solitaire_kit RapidJSON::RapidJSON)
 solitaire_layer(solitaire_menus DIRS menus/** LINKS solitaire_games solitaire_online solitaire_kit)

@@ -1,0 +1,64 @@
+#pragma once
+// One search for every solitaire, over the card model's rules interface: a
+// depth-first search that plays safe moves at once, tries the game's preferred
+// moves first, skips the moves the game knows to be useless, and never visits
+// a position twice. It answers winnable (with the winning line), not winnable
+// (the whole reachable space was searched) or unknown (a bound was reached).
+// Standard library only, so it runs on any thread with its own copy of a position.
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "cards/model/Rules.h"
+
+namespace solver {
+
+enum class Verdict { Winnable, NotWinnable, Unknown };
+
+struct Limits {
+    std::size_t maxPositions = 1'000'000;
+    double maxSeconds = 2.0;
+};
+
+struct Answer {
+    Verdict verdict = Verdict::Unknown;
+    std::vector<model::Move> line;  // from the position searched to a won game
+    std::size_t positions = 0;      // positions expanded
+    double seconds = 0;
+};
+
+// One choice of the search: one move, or a few that belong together (draws
+// from the stock, then the drawn card played).
+using Step = std::vector<model::Move>;
+
+// What a game adds to the plain rules to make the search fast. The defaults
+// know nothing of the game and are always correct.
+class GameTraits {
+public:
+    virtual ~GameTraits() = default;
+    // The choices from a position; by default each legal move alone.
+    virtual void choices(const model::Rules& rules, const model::Table& table, std::vector<Step>& out) const;
+    // Equal for positions that lead to the same outcome (the game may ignore
+    // what cannot matter, or order piles that are interchangeable).
+    virtual uint64_t hash(const model::Table& table) const;
+    // A choice that can never make a won game lost: taken alone, with no other tried.
+    virtual bool isSafe(const model::Table&, const Step&) const { return false; }
+    // A choice that can never be needed on some winning line: never tried.
+    virtual bool isUseless(const model::Table&, const Step&) const { return false; }
+    // Higher first among the choices tried.
+    virtual int priority(const model::Table&, const Step&) const { return 0; }
+};
+
+// Searches from `start`. `cancel`, when given and set, stops the search with Unknown.
+Answer solve(const model::Rules& rules, const GameTraits& traits, const model::Table& start, const Limits& limits,
+             const std::atomic<bool>* cancel = nullptr);
+
+// Mixes a value into a running hash (for the traits' own hashes).
+inline uint64_t mixHash(uint64_t hash, uint64_t value) {
+    hash ^= value + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2);
+    return hash * 0xff51afd7ed558ccdULL;
+}
+uint64_t hashPile(const model::Pile& pile);
+
+}  // namespace solver

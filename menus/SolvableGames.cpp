@@ -1,0 +1,30 @@
+#include "menus/SolvableGames.h"
+
+#include "games/klondike/KlondikeDeal.h"
+#include "games/klondike/KlondikeModelRules.h"
+#include "games/klondike/KlondikeSolverTraits.h"
+
+namespace {
+
+SolvableGame klondikeGame(const char* name, klondike::Scoring scoring) {
+    return {name, [scoring] { return std::make_unique<klondike::ModelRules>(scoring); },
+            [scoring] { return std::make_unique<klondike::SolverTraits>(scoring); },
+            [](CardTable& deck) { return klondike::dealModel(deck); }};
+}
+
+}  // namespace
+
+const std::vector<SolvableGame>& solvableGames() {
+    static const std::vector<SolvableGame> games = {
+        klondikeGame("klondike", klondike::Scoring::Standard),
+        klondikeGame("vegas", klondike::Scoring::Vegas),
+    };
+    return games;
+}
+
+const SolvableGame* findSolvableGame(const std::string& name) {
+    for (const SolvableGame& game : solvableGames()) {
+        if (game.name == name) return &game;
+    }
+    return nullptr;
+}
