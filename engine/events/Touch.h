@@ -40,6 +40,8 @@ enum class KeyCode {
     SPACE = 59,
     ESCAPE = 64,
     BACKSPACE = 65,
+    H = 131,  // the desktop's letter keys the tables answer: a hint, winnable deals only
+    W = 146,
 };
 
 }  // namespace eng

@@ -105,9 +105,30 @@ void SolverTraits::choices(const model::Rules&, const model::Table& table, std::
             }
         }
     }
-    // Foundation cards back to a column.
+    // A foundation card back to a column is only worth it for a card to go on
+    // it: the two moves are one choice (whatever is done between them could be
+    // done before).
     for (const Pile& pile : table.all()) {
-        if (pile.id.role == PileRole::Foundation && pile.top()) placesFor(table, *pile.top(), pile.id, false, {}, out);
+        if (pile.id.role != PileRole::Foundation || !pile.top()) continue;
+        std::vector<Step> downs;
+        placesFor(table, *pile.top(), pile.id, false, {}, downs);
+        for (const Step& down : downs) {
+            model::Table after = table;
+            model::moveCards(after, down.front());
+            const Pile* column = after.find(down.front().to);
+            for (const Pile& source : after.all()) {
+                if (source.empty() || source.id == column->id) continue;
+                const bool fromColumn = source.id.role == PileRole::Column;
+                if (!fromColumn && source.id.role != PileRole::Waste) continue;
+                // The card that would go on it: any face-up card of a column, or the waste's top.
+                for (std::size_t i = fromColumn ? 0 : source.cards.size() - 1; i < source.cards.size(); ++i) {
+                    if (!source.cards[i].faceUp || !fitsColumn(source.cards[i], *column)) continue;
+                    Step step = down;
+                    step.push_back({source.id, column->id, static_cast<int>(source.cards.size() - i)});
+                    out.push_back(std::move(step));
+                }
+            }
+        }
     }
     // The talon: the waste's top, each card the draws reach, and with unlimited
     // passes the waste's cards after the stock is turned over.
@@ -193,10 +214,10 @@ bool SolverTraits::isUseless(const model::Table& table, const Step& step) const 
 }
 
 int SolverTraits::priority(const model::Table& table, const Step& step) const {
+    if (step.front().from.role == PileRole::Foundation) return -10;
     const Move& move = step.back();
     const int draws = static_cast<int>(step.size()) - 1;
     if (move.to.role == PileRole::Foundation) return 100 - draws;
-    if (move.from.role == PileRole::Foundation) return -10;
     if (move.from.role == PileRole::Column) {
         const Pile* from = table.find(move.from);
         if (!from) return 0;

@@ -76,7 +76,9 @@ void SolitairbasicGameScene::moveStack1(eng::Array*, int x, int y) { drag.follow
 
 // The auto-complete plays alone: a touch between its steps would pull a card
 // out from under the one it sent home.
-bool SolitairbasicGameScene::touchesBlocked() const { return !inputEnabled || bPopup || autoCompleting(); }
+bool SolitairbasicGameScene::touchesBlocked() const {
+    return !inputEnabled || bPopup || autoCompleting() || solverPlay.searching();
+}
 
 void SolitairbasicGameScene::forgetLastMove() {
     emptymoveStack();

@@ -52,6 +52,8 @@ bool SolitairbasicGameScene::init() {
     dealColumns(FIRST_DEAL_Y);
     dealStock();
     cardTable.topZ = static_cast<int64_t>(cardLayer->getChildrenCount()) + 10;
+    attachSolver();
+    solverPlay.newDeal();
 
     auto* listener = eng::EventListenerTouchAllAtOnce::create();
     listener->onTouchesBegan = [this](const std::vector<eng::Touch*>& t, eng::Event* e) { onTouchesBegan(t, e); };
@@ -148,6 +150,7 @@ SolitairbasicGameScene::~SolitairbasicGameScene() = default;
 
 void SolitairbasicGameScene::restartGame() {
     StopTimer();
+    solverPlay.cancel();
     unschedule(AUTO_COMPLETE_KEY);  // a game being finished by itself must not go on into the new deal
     unschedule(OFFER_KEY);
     emptyundoList();
@@ -183,6 +186,7 @@ void SolitairbasicGameScene::restartGame() {
     dealColumns(RESTART_DEAL_Y);
     dealStock();
     cardTable.topZ += static_cast<int64_t>(cardLayer->getChildrenCount()) + 1;
+    solverPlay.newDeal();
     scheduleOnce([this](float dt) { showAdNotification(dt); }, AD_DELAY, AD_KEY);
 }
 
@@ -206,6 +210,8 @@ void SolitairbasicGameScene::undocallback(eng::Object*) {
 
 void SolitairbasicGameScene::onKeyReleased(eng::KeyCode key, eng::Event*) {
     if (key == eng::KeyCode::BACK) Showpopup(3);
+    else if (key == eng::KeyCode::H && !bPopup && !autoCompleting()) solverPlay.hint();
+    else if (key == eng::KeyCode::W) solverPlay.toggleWinnableOnly();
 }
 
 void SolitairbasicGameScene::Showpopup(int code) {

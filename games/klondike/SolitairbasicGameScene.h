@@ -22,6 +22,7 @@
 #include "cards/table/ColumnZoom.h"
 #include "cards/table/DragFlow.h"
 #include "cards/table/GameClock.h"
+#include "cards/table/SolverPlay.h"
 #include "cards/table/TablePiles.h"
 #include "games/klondike/KlondikeLayout.h"
 #include "games/klondike/KlondikeModelRules.h"
@@ -138,6 +139,8 @@ public:
     float layerScale = 1.0f;
     GameClock clock{TIMER_KEY};
     DragFlow drag{*this, cardTable};
+    // The verdict of each deal, the hint and winnable deals only.
+    SolverPlay solverPlay;
 
 private:
     // Keys of the scheduled callbacks.
@@ -162,6 +165,10 @@ private:
     void dragging(bool on) override { lift.dragging(*cardLayer, on); }
 
     void layOutTable();
+    // --- the solver at the table (KlondikeSolving.cpp) ---
+    void attachSolver();
+    void dealAgain();
+    void showHintMove(const model::Move& move);
     void dealColumns(float firstY);
     void dealStock();
     void startTimerIfStopped();

@@ -136,7 +136,7 @@ TEST(ScriptTest, BadLinesAreReportedWithTheirNumbers) {
         {"{\"touch\": \"moved\", \"at\": [1, 2]}", "no touch is down"},
         {"{\"touch\": \"began\"}", "needs \"at\""},
         {"{\"touch\": \"lifted\", \"at\": [1, 2]}", "not \"lifted\""},
-        {"{\"key\": \"home\"}", "the only key is \"back\""},
+        {"{\"key\": \"home\"}", "the keys are \"back\", \"h\" (hint) and \"w\" (winnable deals only)"},
         {"{\"wait\": -1}", "\"wait\" needs"},
         {"{\"random\": [1, -2]}", "unsigned 32-bit"},
         {"{\"random\": [4294967296]}", "unsigned 32-bit"},

@@ -68,9 +68,15 @@ private:
                 touch(eng::TouchPhase::ENDED, step.hasPoint ? step.at : lastTouch_);
                 break;
             case Step::Kind::KEY_BACK:
-                director.getEventDispatcher()->dispatchKey(eng::KeyCode::BACK, true);
-                director.getEventDispatcher()->dispatchKey(eng::KeyCode::BACK, false);
+            case Step::Kind::KEY_HINT:
+            case Step::Kind::KEY_WINNABLE: {
+                const eng::KeyCode key = step.kind == Step::Kind::KEY_BACK   ? eng::KeyCode::BACK
+                                         : step.kind == Step::Kind::KEY_HINT ? eng::KeyCode::H
+                                                                             : eng::KeyCode::W;
+                director.getEventDispatcher()->dispatchKey(key, true);
+                director.getEventDispatcher()->dispatchKey(key, false);
                 break;
+            }
             case Step::Kind::WAIT:
                 director.advance(step.seconds);
                 break;

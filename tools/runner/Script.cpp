@@ -70,9 +70,11 @@ public:
                 return fail(error, "a \"" + phase + "\" touch needs \"at\": [x, y]");
             }
         } else if (name == "key") {
-            if (!value.IsString() || std::string(value.GetString()) != "back")
-                return fail(error, "the only key is \"back\"");
-            step.kind = Step::Kind::KEY_BACK;
+            const std::string key = value.IsString() ? value.GetString() : "";
+            if (key == "back") step.kind = Step::Kind::KEY_BACK;
+            else if (key == "h") step.kind = Step::Kind::KEY_HINT;
+            else if (key == "w") step.kind = Step::Kind::KEY_WINNABLE;
+            else return fail(error, "the keys are \"back\", \"h\" (hint) and \"w\" (winnable deals only)");
         } else if (name == "wait") {
             step.kind = Step::Kind::WAIT;
             if (!value.IsNumber() || !(value.GetDouble() >= 0) || value.GetDouble() > LONGEST_WAIT)

@@ -22,6 +22,8 @@ KeyCode engineKeyFor(SDL_Keycode key) {
         case SDLK_RETURN:
         case SDLK_KP_ENTER: return KeyCode::ENTER;
         case SDLK_SPACE: return KeyCode::SPACE;
+        case SDLK_h: return KeyCode::H;
+        case SDLK_w: return KeyCode::W;
         default: return KeyCode::NONE;
     }
 }

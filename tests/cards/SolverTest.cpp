@@ -1,0 +1,88 @@
+// The search itself, on positions whose answer is known.
+#include <gtest/gtest.h>
+
+#include "cards/solver/Solver.h"
+#include "cards/model/Rules.h"
+
+namespace {
+
+using model::Move;
+using model::PileId;
+using model::PileRole;
+
+// A toy game: cards go from the column to the foundation in increasing value,
+// or between two columns; won when the foundation holds them all.
+class ToyRules : public model::Rules {
+public:
+    explicit ToyRules(int cards) : cards_(cards) {}
+    int pickUp(const model::Table&, PileId, int) const override { return 1; }
+    bool canMove(const model::Table& table, const Move& move) const override {
+        const model::Pile* from = table.find(move.from);
+        const model::Pile* to = table.find(move.to);
+        if (!from || !to || from->empty() || move.count != 1 || from == to) return false;
+        if (to->id.role == PileRole::Foundation) {
+            return from->top()->value == (to->empty() ? 1 : to->top()->value + 1);
+        }
+        return true;
+    }
+    model::MoveScore scoreOf(const model::Table&, const Move&) const override { return {0, 1}; }
+    std::vector<Move> legalMoves(const model::Table& table) const override {
+        std::vector<Move> moves;
+        for (const model::Pile& from : table.all()) {
+            for (const model::Pile& to : table.all()) {
+                const Move move{from.id, to.id, 1};
+                if (from.id.role == PileRole::Column && canMove(table, move)) moves.push_back(move);
+            }
+        }
+        return moves;
+    }
+    bool isWon(const model::Table& table) const override {
+        return static_cast<int>(table.find({PileRole::Foundation, 0})->cards.size()) == cards_;
+    }
+
+private:
+    int cards_;
+};
+
+model::Table toyTable(std::vector<int> first, std::vector<int> second) {
+    model::Table table;
+    table.add({PileRole::Foundation, 0});
+    for (int value : first) table.add({PileRole::Column, 0}).cards.push_back({value, value, 0, false, true});
+    for (int value : second) table.add({PileRole::Column, 1}).cards.push_back({value, value, 0, false, true});
+    table.add({PileRole::Column, 0});
+    table.add({PileRole::Column, 1});
+    return table;
+}
+
+TEST(Solver, FindsTheLineAndItWins) {
+    // 1 is buried under 3 and 2: the cards must be shuffled across to reach it.
+    const ToyRules rules(3);
+    const solver::GameTraits plain;
+    const model::Table start = toyTable({1, 2, 3}, {});
+    const solver::Answer answer = solver::solve(rules, plain, start, {});
+    ASSERT_EQ(answer.verdict, solver::Verdict::Winnable);
+    model::Table replay = start;
+    for (const Move& move : answer.line) {
+        ASSERT_TRUE(rules.canMove(replay, move));
+        rules.apply(replay, move);
+    }
+    EXPECT_TRUE(rules.isWon(replay));
+    EXPECT_GT(answer.positions, 0u);
+}
+
+TEST(Solver, ProvesALostPositionAndStopsAtItsBounds) {
+    // The 2 is missing: the foundation can never take the 3.
+    const ToyRules rules(3);
+    const solver::GameTraits plain;
+    const model::Table lost = toyTable({3, 1}, {});
+    EXPECT_EQ(solver::solve(rules, plain, lost, {}).verdict, solver::Verdict::NotWinnable);
+
+    const solver::Answer bounded = solver::solve(rules, plain, toyTable({1, 2, 3}, {}), {1, 10.0});
+    EXPECT_EQ(bounded.verdict, solver::Verdict::Unknown) << "one position is not enough";
+    std::atomic<bool> cancelled{true};
+    EXPECT_EQ(solver::solve(rules, plain, lost, {}, &cancelled).verdict, solver::Verdict::Unknown);
+    EXPECT_EQ(solver::solve(rules, plain, toyTable({}, {}), {}).verdict, solver::Verdict::NotWinnable)
+        << "no cards, no foundation to fill";
+}
+
+}  // namespace
