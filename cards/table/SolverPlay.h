@@ -52,9 +52,10 @@ public:
     void cancel();
 
     // Bounds: one deal's verdict, a hint, and the search for a winnable deal.
-    solver::Limits verdictLimits{400'000, 2.0};
-    solver::Limits hintLimits{400'000, 1.5};
-    double winnableSearchSeconds = 10.0;
+    // Every table starts with these (a slow machine, or a test, may raise them).
+    static inline solver::Limits verdictLimits{400'000, 2.0};
+    static inline solver::Limits hintLimits{400'000, 1.5};
+    static inline double winnableSearchSeconds = 10.0;
 
 private:
     void solveDeal();

@@ -22,9 +22,22 @@ constexpr uint32_t LOST_SEED = 1002, WON_SEED = 1005;
 
 class KlondikeSolverTest : public KlondikeTest {
 protected:
+    // Time bounds that a build with the sanitizers also meets: the answers, not the speed, are tested here.
+    void SetUp() override {
+        KlondikeTest::SetUp();
+        SolverPlay::verdictLimits.maxSeconds = SolverPlay::hintLimits.maxSeconds = 60;
+        SolverPlay::winnableSearchSeconds = 120;
+    }
+    void TearDown() override {
+        KlondikeTest::TearDown();
+        SolverPlay::verdictLimits.maxSeconds = 2.0;
+        SolverPlay::hintLimits.maxSeconds = 1.5;
+        SolverPlay::winnableSearchSeconds = 10.0;
+    }
+
     // Frames until `done` holds (the solver answers from its own thread), at most a few seconds.
     bool waitFor(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             advance(1.0 / 60);
