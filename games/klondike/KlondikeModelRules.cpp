@@ -56,7 +56,8 @@ int ModelRules::pickUp(const model::Table& table, PileId pileId, int cardIndex) 
 
 bool ModelRules::isDraw(const model::Table& table, const model::Move& move) const {
     const model::Pile* stock = table.find(STOCK);
-    return move.from == STOCK && move.to == WASTE && move.count == 1 && stock && !stock->empty();
+    return move.from == STOCK && move.to == WASTE && move.count >= 1 && stock &&
+           static_cast<int>(stock->cards.size()) >= move.count;
 }
 
 bool ModelRules::isTurnOver(const model::Table& table, const model::Move& move) const {
@@ -105,8 +106,15 @@ void ModelRules::apply(model::Table& table, const model::Move& move) const {
     const model::Pile* from = table.find(move.from);
     const bool counted = !draw && from && static_cast<int>(from->cards.size()) >= move.count;
     if (counted) table.find(move.from)->cards[from->cards.size() - static_cast<std::size_t>(move.count)].scored = true;
+    if (draw) {
+        // One card at a time, each turned face up on the waste.
+        for (int n = 0; n < move.count; ++n) {
+            model::moveCards(table, {STOCK, WASTE, 1});
+            table.find(WASTE)->cards.back().faceUp = true;
+        }
+        return;
+    }
     if (!model::moveCards(table, move)) return;
-    if (draw) table.find(WASTE)->cards.back().faceUp = true;
     model::Pile& source = *table.find(move.from);
     if (move.from.role == PileRole::Column && !source.empty()) source.cards.back().faceUp = true;
 }
@@ -138,13 +146,21 @@ void ModelRules::undo(model::Table& table, const UndoRecord& record) const {
         to->cards.clear();
         return;
     }
+    if (record.move.from == STOCK) {
+        // Drawn cards go back one at a time, face down, the last drawn first.
+        for (int n = 0; n < record.move.count && !to->empty(); ++n) {
+            from->cards.push_back(to->cards.back());
+            from->cards.back().faceUp = false;
+            to->cards.pop_back();
+        }
+        return;
+    }
     if (record.turnedUp && !from->empty()) from->cards.back().faceUp = false;
     if (!model::moveCards(table, {record.move.to, record.move.from, record.move.count})) return;
     const std::size_t first = from->cards.size() - static_cast<std::size_t>(record.move.count);
     for (std::size_t i = 0; i < record.scoredBefore.size() && first + i < from->cards.size(); ++i) {
         from->cards[first + i].scored = record.scoredBefore[i];
     }
-    if (record.move.from == STOCK) from->cards.back().faceUp = false;
 }
 
 std::vector<model::Move> ModelRules::legalMoves(const model::Table& table) const {

@@ -1,7 +1,8 @@
 #pragma once
 // Klondike's rules over the card model: the same answers the table gives, for
 // any position, without a scene. Piles: columns 0..6, foundations 0..3, the
-// stock and the waste. Drawing is a move from the stock to the waste; turning
+// stock and the waste. Drawing is a move from the stock to the waste (a count
+// of n is n draws one after the other; the table draws one at a time); turning
 // the waste over (Standard scoring only, once the stock is empty) is a move of
 // the whole waste back to the stock.
 #include "cards/model/Rules.h"

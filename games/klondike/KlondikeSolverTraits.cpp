@@ -136,18 +136,21 @@ void SolverTraits::choices(const model::Rules&, const model::Table& table, std::
     const Pile* waste = table.find(WASTE);
     if (!stock || !waste) return;
     if (waste->top()) placesFor(table, *waste->top(), WASTE, true, {}, out);
-    Step draws;
-    for (std::size_t d = 1; d <= stock->cards.size(); ++d) {
-        draws.push_back({STOCK, WASTE, 1});
-        Card drawn = stock->cards[stock->cards.size() - d];
+    const int stockSize = static_cast<int>(stock->cards.size());
+    for (int d = 1; d <= stockSize; ++d) {
+        Card drawn = stock->cards[stock->cards.size() - static_cast<std::size_t>(d)];
         drawn.faceUp = true;
-        placesFor(table, drawn, WASTE, true, draws, out);
+        placesFor(table, drawn, WASTE, true, {{STOCK, WASTE, d}}, out);
     }
     if (scoring_ != Scoring::Standard || waste->cards.size() < 2) return;
-    draws.push_back({WASTE, STOCK, static_cast<int>(waste->cards.size() + stock->cards.size())});
+    // After the whole stock is drawn and turned over, the waste's cards come again from its bottom.
+    Step turned;
+    if (stockSize > 0) turned.push_back({STOCK, WASTE, stockSize});
+    turned.push_back({WASTE, STOCK, static_cast<int>(waste->cards.size()) + stockSize});
     for (std::size_t j = 0; j + 1 < waste->cards.size(); ++j) {
-        draws.push_back({STOCK, WASTE, 1});
-        placesFor(table, waste->cards[j], WASTE, true, draws, out);
+        Step step = turned;
+        step.push_back({STOCK, WASTE, static_cast<int>(j) + 1});
+        placesFor(table, waste->cards[j], WASTE, true, step, out);
     }
 }
 
@@ -216,7 +219,9 @@ bool SolverTraits::isUseless(const model::Table& table, const Step& step) const 
 int SolverTraits::priority(const model::Table& table, const Step& step) const {
     if (step.front().from.role == PileRole::Foundation) return -10;
     const Move& move = step.back();
-    const int draws = static_cast<int>(step.size()) - 1;
+    int draws = 0;
+    for (const Move& part : step) draws += part.from.role == PileRole::Stock ? part.count : 0;
+    draws = std::min(draws, 30);
     if (move.to.role == PileRole::Foundation) return 100 - draws;
     if (move.from.role == PileRole::Column) {
         const Pile* from = table.find(move.from);

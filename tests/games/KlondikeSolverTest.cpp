@@ -75,8 +75,13 @@ TEST_F(KlondikeSolverTest, TheWinningLinePlayedByTouchWinsTheGame) {
 
     for (const model::Move& move : answer.line) {
         if (table->bPopup) break;  // the offer: the rest goes home by itself
-        if (move.from.role == PileRole::Stock || move.to.role == PileRole::Stock) {
-            tapStock();
+        if (move.from.role == PileRole::Stock) {
+            for (int draw = 0; draw < move.count; ++draw) {  // one card a tap
+                tapStock();
+                waitForCards();
+            }
+        } else if (move.to.role == PileRole::Stock) {
+            tapStock();  // the waste turned over
         } else {
             eng::Array* from = pileOf(move.from);
             const cardDetails* first = from->at<cardDetails>(from->count() - static_cast<std::size_t>(move.count));
