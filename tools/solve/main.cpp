@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
     const std::unique_ptr<model::Rules> rules = game->rules();
     const std::unique_ptr<solver::GameTraits> traits = game->traits();
     std::vector<double> times;
-    int winnable = 0, lost = 0, unknown = 0;
+    int winnable = 0, lost = 0, unknown = 0, invalidLines = 0;
     const auto deals = static_cast<uint32_t>(count);
     for (uint32_t i = 0; i < deals; ++i) {
         const uint32_t dealSeed = static_cast<uint32_t>(seed) + i;
@@ -86,6 +86,22 @@ int main(int argc, char** argv) {
         CardTable deck;
         const model::Table table = game->deal(deck);
         const solver::Answer answer = solver::solve(*rules, *traits, table, limits);
+        // A winning line is checked move by move against the rules, to the won game.
+        if (answer.verdict == solver::Verdict::Winnable) {
+            model::Table replay = table;
+            bool legal = true;
+            for (const model::Move& move : answer.line) {
+                if (!rules->canMove(replay, move)) {
+                    legal = false;
+                    break;
+                }
+                rules->apply(replay, move);
+            }
+            if (!legal || !rules->isWon(replay)) {
+                std::fprintf(stderr, "solitaire-solve: the line found for seed %u does not win\n", dealSeed);
+                ++invalidLines;
+            }
+        }
         std::printf("%s seed %u: %s, %zu moves, %zu positions, %.1f ms\n", game->name.c_str(), dealSeed,
                     verdictName(answer.verdict), answer.line.size(), answer.positions, answer.seconds * 1000);
         times.push_back(answer.seconds);
@@ -100,5 +116,9 @@ int main(int argc, char** argv) {
                 "median %.1f ms, longest %.1f ms\n",
                 game->name.c_str(), deals, 100.0 * (winnable + lost) / n, 100.0 * winnable / n, 100.0 * lost / n,
                 100.0 * unknown / n, median * 1000, longest * 1000);
+    if (invalidLines > 0) {
+        std::printf("%s: %d winning lines do not win\n", game->name.c_str(), invalidLines);
+        return 1;
+    }
     return 0;
 }
