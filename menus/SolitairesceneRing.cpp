@@ -13,6 +13,7 @@
 #include "host/javaInvoke.h"
 #include "menus/MenuLinks.h"
 #include "menus/Solitairescene.h"
+#include "ui/SettingsScene.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ const OptionButton optionButtons[] = {
 
 void Solitairescene::menuaction(eng::Object*) {
     if (bRingBusy) return;
+    buttonPressed();
     bRingBusy = true;
     if (bRingOpen) {
         closeRing();
@@ -97,10 +99,12 @@ void Solitairescene::soundoff(eng::Object*) {
     data->sound = !data->sound;
     data->setSound(data->sound);
     data->save();
+    buttonPressed();  // heard only when the sound has just come on
 }
 
 void Solitairescene::musicoff(eng::Object*) {
     if (bPopup) return;
+    buttonPressed();
     gameData* data = gameData::getData();
     data->music = !data->music;
     gameSound::bMusic = data->music;
@@ -114,13 +118,16 @@ void Solitairescene::musicoff(eng::Object*) {
 
 void Solitairescene::help(eng::Object*) {
     if (bPopup || !MenuLinks::helpScene) return;
+    buttonPressed();
     if (eng::Scene* helpScene = MenuLinks::helpScene()) eng::Director::getInstance()->pushScene(helpScene);
 }
 
 void Solitairescene::setting(eng::Object*) {
-    if (bPopup || !MenuLinks::settingsDialog) return;
-    GraphicsBase* dialog = MenuLinks::settingsDialog();
+    if (bPopup) return;
+    SettingsScene* settings = SettingsScene::create();
+    GraphicsBase* dialog = settings ? settings->getBackGroundLayer() : nullptr;
     if (!dialog) return;
+    buttonPressed();
     const eng::Vec2 place(static_cast<float>(screenWidth / 2 - dialog->screenWidth / 2) + SETTINGS_SHIFT_X,
                           static_cast<float>(screenHeight / 2 - dialog->screenHeight / 2) + SETTINGS_SHIFT_Y);
     showDialogZoomed(dialog, static_cast<int>(getChildrenCount()) + 1, place);
@@ -128,5 +135,6 @@ void Solitairescene::setting(eng::Object*) {
 
 void Solitairescene::share(eng::Object*) {
     if (bPopup) return;
+    buttonPressed();
     javaInvoke::showAppSharing("Solitaire", gameData::packageID, gameData::DownloadMarket);
 }
