@@ -214,4 +214,32 @@ TEST_F(SettingsSceneTest, ClosingStoresTheVolumesHandsInputBackAndZoomsOut) {
     EXPECT_FALSE(gameData::getData()->sound);
 }
 
+TEST_F(SettingsSceneTest, ButtonsThatActClickAndButtonsTheDialogBlocksAreSilent) {
+    const auto clicks = [] {
+        int count = 0;
+        for (const auto& call : audioDevice().calls()) {
+            const std::string click = "sfx/buttonclick.wav";
+            if (call.what == "playEffect" && call.path.size() >= click.size() &&
+                call.path.compare(call.path.size() - click.size(), click.size(), click) == 0)
+                ++count;
+        }
+        return count;
+    };
+    audioDevice().clearCalls();
+    SettingsScene* dialog = openSettings();  // the ring, then its settings button
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(clicks(), 2);
+    tapAt(440 + 10, 10);       // the ring's sound button, blocked by the dialog
+    tapAt(1280 - 170 + 10, 20);  // more games, blocked
+    EXPECT_EQ(clicks(), 2);
+    tapNode(cardBackButton(dialog, 1));
+    tapCloseButton(dialog);
+    EXPECT_EQ(clicks(), 4);
+
+    // With the effects switched off nothing clicks.
+    gameSound::bEffect = false;
+    openSettings();
+    EXPECT_EQ(clicks(), 4);
+}
+
 }  // namespace
