@@ -1,5 +1,7 @@
 // The main menu's option ring: it unfolds from the top of the screen and holds
 // the sound, music, help, settings and share buttons.
+#include <algorithm>
+
 #include "record/gameData.h"
 #include "record/gameSound.h"
 #include "engine/actions/InstantActions.h"
@@ -19,6 +21,7 @@ namespace {
 
 constexpr float RING_FOLDED_SCALE_X = 0.5f;
 constexpr float SETTINGS_SHIFT_X = -80, SETTINGS_SHIFT_Y = 60;
+constexpr int SETTINGS_Z_ORDER = 10000;
 
 struct OptionButton {
     const char* normal;
@@ -130,7 +133,12 @@ void Solitairescene::setting(eng::Object*) {
     buttonPressed();
     const eng::Vec2 place(static_cast<float>(screenWidth / 2 - dialog->screenWidth / 2) + SETTINGS_SHIFT_X,
                           static_cast<float>(screenHeight / 2 - dialog->screenHeight / 2) + SETTINGS_SHIFT_Y);
-    showDialogZoomed(dialog, static_cast<int>(getChildrenCount()) + 1, place);
+    // Above every child the menu has, and those it adds while the dialog is open
+    // (the ring can fold and unfold under it): the ring's buttons are numbered on
+    // from every button the menu ever added, so the number of children + 1 could
+    // put the dialog under them.
+    const int zOrder = std::max({static_cast<int>(getChildrenCount()) + 1, zCounter, SETTINGS_Z_ORDER});
+    showDialogZoomed(dialog, zOrder, place);
 }
 
 void Solitairescene::share(eng::Object*) {

@@ -242,4 +242,21 @@ TEST_F(SettingsSceneTest, ButtonsThatActClickAndButtonsTheDialogBlocksAreSilent)
     EXPECT_EQ(clicks(), 4);
 }
 
+TEST_F(SettingsSceneTest, TheDialogIsDrawnAboveTheRingButtonsEvenAfterTheRingFoldedAndUnfolded) {
+    for (int opening = 0; opening < 3; ++opening) {
+        SCOPED_TRACE("opening " + std::to_string(opening));
+        SettingsScene* dialog = openSettings();
+        ASSERT_NE(dialog, nullptr);
+        for (int fold = 0; fold < 2; ++fold) {  // the ring button works under the dialog
+            tapAt(640 - 73 + 10, 10 + 10);
+            advance(Solitairescene::ringSeconds + 0.05);
+        }
+        ASSERT_TRUE(menu->bRingOpen);
+        for (const eng::Node* child : menu->getChildren())
+            if (child != dialog) EXPECT_LT(child->getLocalZOrder(), dialog->getLocalZOrder());
+        tapCloseButton(dialog);
+        advance(0.35);
+    }
+}
+
 }  // namespace
