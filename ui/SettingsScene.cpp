@@ -4,12 +4,16 @@
 
 #include "cards/CardNames.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/base/Log.h"
 #include "engine/base/String.h"
+#include "engine/core/Director.h"
 #include "engine/core/NotificationCenter.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
+#include "engine/events/Touch.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
+#include "engine/scene/Sprite.h"
 #include "host/Notifications.h"
 #include "host/javaInvoke.h"
 #include "record/gameData.h"
@@ -44,7 +48,8 @@ SettingsScene* SettingsScene::getBackGroundLayer() {
     musicVolume = data->musicvol;
     cardBackButtons = eng::Array::create();
 
-    addGraphics(WIDTH / 2.0f - 287, HEIGHT / 2.0f - 287, "popupbg.png");
+    board = addGraphics(WIDTH / 2.0f - 287, HEIGHT / 2.0f - 287, "popupbg.png");
+    takeTouchesOnTheBoard();
     if (eng::MenuItemImage* close = addButton(WIDTH - 20, -30, "closepressed.png", "close.png", "closepressed.png",
                                               [this](eng::Object* sender) { menuCloseCallback(sender); }))
         close->setScale(CLOSE_BUTTON_SCALE);
@@ -73,6 +78,17 @@ SettingsScene* SettingsScene::getBackGroundLayer() {
 
     showSelectedCard(data->selectedcard);
     return this;
+}
+
+void SettingsScene::takeTouchesOnTheBoard() {
+    auto* listener = eng::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [this](eng::Touch* touch, eng::Event*) {
+        if (!board || !board->isVisibleInTree()) return false;
+        const eng::Size size = board->getContentSize();
+        return eng::Rect(0, 0, size.width, size.height).containsPoint(board->convertToNodeSpace(touch->getLocation()));
+    };
+    // Ranked with the dialog itself: under its own controls, over everything of the opener.
+    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
 }
 
 eng::Label* SettingsScene::addSettingLabel(float x, float y, const char* text) {

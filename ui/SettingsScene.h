@@ -2,7 +2,8 @@
 // The settings dialog the main menu opens over itself: the master sound switch,
 // the music and sound-effect volumes, the choice of one of five card backs and
 // the host's consent form. Every change is applied and stored at once; closing
-// stores the two volumes once more and hands input back to the opener.
+// stores the two volumes once more and hands input back to the opener. A touch
+// on the dialog's board is the dialog's: nothing of the opener under it sees it.
 #include "engine/base/Array.h"
 #include "engine/widgets/CheckBox.h"
 #include "engine/widgets/Slider.h"
@@ -45,8 +46,10 @@ public:
     eng::CheckBox* soundCheckBox = nullptr;
     eng::Slider* musicSlider = nullptr;
     eng::Slider* effectsSlider = nullptr;
+    eng::Sprite* board = nullptr;  // the dialog's background picture
 
 private:
+    void takeTouchesOnTheBoard();
     eng::Label* addSettingLabel(float x, float y, const char* text);
     eng::Slider* addVolumeSlider(float centreX, float top, float value, int tag);
     // Once the close button is pressed the dialog is on its way out: every press is ignored.

@@ -259,4 +259,22 @@ TEST_F(SettingsSceneTest, TheDialogIsDrawnAboveTheRingButtonsEvenAfterTheRingFol
     }
 }
 
+TEST_F(SettingsSceneTest, ATouchOnTheBoardStaysWithTheDialogAndOneBesideItReachesTheMenu) {
+    int boardsShown = 0;
+    MenuLinks::leaderboardScene = [&boardsShown] {
+        ++boardsShown;
+        return eng::Scene::create();
+    };
+    SettingsScene* dialog = openSettings();
+    ASSERT_NE(dialog, nullptr);
+    tapAt(500, 230);  // the board over the leaderboard button
+    tapAt(400, 600);  // the board over the Vegas cell
+    advance(1.0);
+    EXPECT_EQ(boardsShown, 0);
+    EXPECT_FALSE(menu->bGamePicked);
+    tapAt(180, 600);  // the Klondike cell, left of the board
+    EXPECT_TRUE(menu->bGamePicked);
+    EXPECT_EQ(menu->selectedGame, 0);
+}
+
 }  // namespace
