@@ -34,5 +34,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/BMFont.h"
+#include "engine/widgets/CheckBox.h"
 #include "engine/widgets/ScrollView.h"
+#include "engine/widgets/Slider.h"
 #include "engine/widgets/TableView.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "record/gameData.h"
+#include "record/gameSound.h"
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Label.h"
@@ -163,14 +164,19 @@ void GamesLayer::gameClicked(eng::Object* icon) {
     if (!item || item->getTag() < 0) return;
     const auto* game = gameList->at<gameItem>(static_cast<std::size_t>(item->getTag()));
     if (!game) return;
+    gameSound::playEffect(gameSound::Effect::ButtonPressed);
     javaInvoke::showAppDownload(game->packageId, gameData::DownloadMarket);
 }
 
 void GamesLayer::menuCloseCallback(eng::Object*) {
+    gameSound::playEffect(gameSound::Effect::ButtonPressed);
     if (bExitAd)
         eng::Director::getInstance()->end();
     else
         eng::Director::getInstance()->popScene();
 }
 
-void GamesLayer::menuCancelCallback(eng::Object*) { eng::Director::getInstance()->popScene(); }
+void GamesLayer::menuCancelCallback(eng::Object*) {
+    gameSound::playEffect(gameSound::Effect::ButtonPressed);
+    eng::Director::getInstance()->popScene();
+}

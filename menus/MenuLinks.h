@@ -1,6 +1,6 @@
 #pragma once
 // Screens and services the main menu reaches that other parts of the game
-// provide (help, settings, the leaderboard). Each part sets its entry when it
+// provide (help, the leaderboard). Each part sets its entry when it
 // is built into the program; until then the entry is empty and the menu's
 // button for it does nothing.
 #include <functional>
@@ -13,8 +13,6 @@ class GraphicsBase;
 struct MenuLinks {
     // The help screen, pushed over the menu by the ring's help button.
     static inline std::function<eng::Scene*()> helpScene;
-    // The settings dialog layer (built, not yet shown); the menu opens it over itself.
-    static inline std::function<GraphicsBase*()> settingsDialog;
     // The leaderboard screen with its full interface, pushed by the leaderboard button.
     static inline std::function<eng::Scene*()> leaderboardScene;
     // Asks the background leaderboard for the player's rank; the answer comes

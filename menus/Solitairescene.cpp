@@ -121,11 +121,13 @@ void Solitairescene::addBanners() {
 
 void Solitairescene::leaderbordaction(eng::Object*) {
     if (!MenuLinks::leaderboardScene) return;
+    buttonPressed();
     if (eng::Scene* board = MenuLinks::leaderboardScene()) eng::Director::getInstance()->pushScene(board);
 }
 
 void Solitairescene::moreGamesCallback(eng::Object*) {
     if (bPopup) return;
+    buttonPressed();
     GamesLayer::bExitAd = false;
     eng::Director::getInstance()->pushScene(GamesLayer::scene());
 }
@@ -147,8 +149,11 @@ void Solitairescene::solitaireDownload(eng::Object*) {
 
 void Solitairescene::openStorePage(const std::string& packageId) {
     if (packageId.empty()) return;  // not configured: there is no page to open
+    buttonPressed();
     javaInvoke::showAppDownload(packageId, gameData::DownloadMarket);
 }
+
+void Solitairescene::buttonPressed() { gameSound::playEffect(gameSound::Effect::ButtonPressed); }
 
 // --- rank ---
 

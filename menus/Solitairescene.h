@@ -103,5 +103,7 @@ private:
     void addOptionButtons();
     void closeRing();
     void stopObservingRank();
+    // The click of a button that acts (a button the dialog check stops is silent).
+    static void buttonPressed();
     void openStorePage(const std::string& packageId);
 };

@@ -58,6 +58,7 @@ void Solitairescene::tableCellTouched(eng::TableView*, eng::TableViewCell* cell)
     if (!isGameAvailable(index)) return;
     selectedGame = index;
     bGamePicked = true;
+    buttonPressed();
     if (eng::Sprite* check = eng::Sprite::create("ticketcheck.png")) {
         check->setScale(CHECK_MARK_SCALE);
         check->setAnchorPoint(eng::Vec2(0, 0));
@@ -83,6 +84,7 @@ void Solitairescene::gotoMenuScene(float) {
 void Solitairescene::leftCallback(eng::Object*) {
     const float x = gameTable->getContentOffset().x;
     if (x >= 0 || bScrolling) return;
+    buttonPressed();
     bScrolling = true;
     const float cell = static_cast<float>(cellWidth);
     targetOffset = cell * std::trunc((x + cell) / cell);
@@ -92,6 +94,7 @@ void Solitairescene::leftCallback(eng::Object*) {
 void Solitairescene::rightCallback(eng::Object*) {
     const float x = gameTable->getContentOffset().x;
     if (x <= lastPageOffset || bScrolling) return;
+    buttonPressed();
     bScrolling = true;
     const float cell = static_cast<float>(cellWidth);
     targetOffset = cell * std::trunc((x - cell) / cell);

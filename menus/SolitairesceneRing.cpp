@@ -1,5 +1,7 @@
 // The main menu's option ring: it unfolds from the top of the screen and holds
 // the sound, music, help, settings and share buttons.
+#include <algorithm>
+
 #include "record/gameData.h"
 #include "record/gameSound.h"
 #include "engine/actions/InstantActions.h"
@@ -13,11 +15,13 @@
 #include "host/javaInvoke.h"
 #include "menus/MenuLinks.h"
 #include "menus/Solitairescene.h"
+#include "ui/SettingsScene.h"
 
 namespace {
 
 constexpr float RING_FOLDED_SCALE_X = 0.5f;
 constexpr float SETTINGS_SHIFT_X = -80, SETTINGS_SHIFT_Y = 60;
+constexpr int SETTINGS_Z_ORDER = 10000;
 
 struct OptionButton {
     const char* normal;
@@ -41,6 +45,7 @@ const OptionButton optionButtons[] = {
 
 void Solitairescene::menuaction(eng::Object*) {
     if (bRingBusy) return;
+    buttonPressed();
     bRingBusy = true;
     if (bRingOpen) {
         closeRing();
@@ -97,10 +102,12 @@ void Solitairescene::soundoff(eng::Object*) {
     data->sound = !data->sound;
     data->setSound(data->sound);
     data->save();
+    buttonPressed();  // heard only when the sound has just come on
 }
 
 void Solitairescene::musicoff(eng::Object*) {
     if (bPopup) return;
+    buttonPressed();
     gameData* data = gameData::getData();
     data->music = !data->music;
     gameSound::bMusic = data->music;
@@ -114,19 +121,28 @@ void Solitairescene::musicoff(eng::Object*) {
 
 void Solitairescene::help(eng::Object*) {
     if (bPopup || !MenuLinks::helpScene) return;
+    buttonPressed();
     if (eng::Scene* helpScene = MenuLinks::helpScene()) eng::Director::getInstance()->pushScene(helpScene);
 }
 
 void Solitairescene::setting(eng::Object*) {
-    if (bPopup || !MenuLinks::settingsDialog) return;
-    GraphicsBase* dialog = MenuLinks::settingsDialog();
+    if (bPopup) return;
+    SettingsScene* settings = SettingsScene::create();
+    GraphicsBase* dialog = settings ? settings->getBackGroundLayer() : nullptr;
     if (!dialog) return;
+    buttonPressed();
     const eng::Vec2 place(static_cast<float>(screenWidth / 2 - dialog->screenWidth / 2) + SETTINGS_SHIFT_X,
                           static_cast<float>(screenHeight / 2 - dialog->screenHeight / 2) + SETTINGS_SHIFT_Y);
-    showDialogZoomed(dialog, static_cast<int>(getChildrenCount()) + 1, place);
+    // Above every child the menu has, and those it adds while the dialog is open
+    // (the ring can fold and unfold under it): the ring's buttons are numbered on
+    // from every button the menu ever added, so the number of children + 1 could
+    // put the dialog under them.
+    const int zOrder = std::max({static_cast<int>(getChildrenCount()) + 1, zCounter, SETTINGS_Z_ORDER});
+    showDialogZoomed(dialog, zOrder, place);
 }
 
 void Solitairescene::share(eng::Object*) {
     if (bPopup) return;
+    buttonPressed();
     javaInvoke::showAppSharing("Solitaire", gameData::packageID, gameData::DownloadMarket);
 }

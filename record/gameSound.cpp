@@ -26,5 +26,8 @@ const char* gameSound::effectFile(Effect effect) {
 
 void gameSound::playEffect(Effect effect) {
     if (!bSound || !bEffect) return;
-    eng::AudioEngine::getInstance()->playEffect(std::string(pref) + effectFile(effect));
+    eng::AudioEngine* audio = eng::AudioEngine::getInstance();
+    // With the effects slider at its left end nothing is heard: the device is not woken for it.
+    if (!(audio->getEffectsVolume() > 0)) return;
+    audio->playEffect(std::string(pref) + effectFile(effect));
 }

@@ -16,7 +16,8 @@ public:
 
     // The short sounds of the tables and menus, each a file below the sound folder.
     enum class Effect { CardPlaced, CardTurned, CardDealt, InvalidMove, GameWon, ButtonPressed };
-    // Plays the effect while sound and effects are both on; otherwise does nothing.
+    // Plays the effect at the effects volume ("effectvol") while sound and effects
+    // ("sound", "soundeffect") are both on and the volume is above 0; otherwise does nothing.
     static void playEffect(Effect effect);
     // The file of an effect, below the sound folder ("cardplace.wav").
     static const char* effectFile(Effect effect);

@@ -90,6 +90,7 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
         if (registration.listener == listener && !registration.removed) {
             registration.removed = true;
             listener->setNode(nullptr);
+            forgetOwner(listener);
         }
     }
     purge(listeners_, dispatching_);
@@ -101,9 +102,15 @@ void EventDispatcher::removeEventListenersForTarget(Node* node) {
         if (!registration.removed && registration.listener->getNode() == node) {
             registration.removed = true;
             registration.listener->setNode(nullptr);
+            forgetOwner(registration.listener);
         }
     }
     purge(listeners_, dispatching_);
+}
+
+void EventDispatcher::forgetOwner(const EventListener* listener) {
+    for (auto& [id, owner] : touchOwners_)
+        if (owner.listener == listener) owner.listener = nullptr;
 }
 
 void EventDispatcher::removeAllEventListeners() {
@@ -127,7 +134,28 @@ void EventDispatcher::unregisterMenu(Menu* menu) {
     menus_.erase(std::remove(menus_.begin(), menus_.end(), menu), menus_.end());
     // A touch the menu took stays taken: it must not turn into a table touch.
     for (auto& [id, owner] : touchOwners_)
-        if (owner == menu) owner = nullptr;
+        if (owner.menu == menu) owner.menu = nullptr;
+}
+
+std::vector<EventDispatcher::TouchOwner> EventDispatcher::touchTakers() const {
+    const std::map<const Node*, std::size_t> ranks = drawingRanks();
+    std::vector<std::pair<std::size_t, TouchOwner>> ranked;
+    for (Menu* menu : menus_) {
+        auto rank = ranks.find(menu);
+        if (rank != ranks.end() && menu->isRunning() && menu->isEnabled() && menu->isVisibleInTree())
+            ranked.emplace_back(rank->second, TouchOwner{menu, nullptr});
+    }
+    for (const Registration& registration : listeners_) {
+        auto* listener = dynamic_cast<EventListenerTouchOneByOne*>(registration.listener);
+        if (registration.removed || !listener || !listener->isEnabled() || !listener->onTouchBegan) continue;
+        const Node* node = listener->getNode();
+        auto rank = node ? ranks.find(node) : ranks.end();
+        if (rank != ranks.end() && node->isRunning()) ranked.emplace_back(rank->second, TouchOwner{nullptr, listener});
+    }
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<TouchOwner> takers;
+    for (const auto& entry : ranked) takers.push_back(entry.second);
+    return takers;
 }
 
 template <class L>
@@ -172,23 +200,17 @@ void EventDispatcher::dispatchTouches(TouchPhase phase, const std::vector<TouchP
     const bool ending = phase == TouchPhase::ENDED || phase == TouchPhase::CANCELLED;
     ++dispatching_;
 
-    // Menus first, topmost first; what they do not take goes to the listeners.
-    std::vector<Menu*> menus;
-    if (enabled_ && phase == TouchPhase::BEGAN) {
-        const std::map<const Node*, std::size_t> ranks = drawingRanks();
-        std::vector<std::pair<std::size_t, Menu*>> ranked;
-        for (Menu* menu : menus_) {
-            auto rank = ranks.find(menu);
-            if (rank != ranks.end() && menu->isRunning() && menu->isEnabled() && menu->isVisibleInTree())
-                ranked.emplace_back(rank->second, menu);
-        }
-        std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-        for (const auto& entry : ranked) menus.push_back(entry.second);
+    // Menus and one-by-one listeners first, topmost first; what they do not
+    // take goes to the all-at-once listeners.
+    std::vector<TouchOwner> takers;
+    if (enabled_ && phase == TouchPhase::BEGAN) takers = touchTakers();
+    for (const TouchOwner& taker : takers) {
+        if (taker.menu) taker.menu->retain();
+        if (taker.listener) taker.listener->retain();
     }
-    retainAll(menus);
 
     std::vector<Touch*> forListeners;
-    std::vector<std::pair<Menu*, Touch*>> forMenus;
+    std::vector<std::pair<TouchOwner, Touch*>> forOwners;
     std::vector<int> finished;
     for (const TouchPoint& point : points) {
         if (phase == TouchPhase::BEGAN) {
@@ -202,17 +224,20 @@ void EventDispatcher::dispatchTouches(TouchPhase phase, const std::vector<TouchP
             Touch* touch = Touch::create(point.id, point.location);
             touch->retain();
             touches_[point.id] = touch;
-            Menu* taker = nullptr;
-            for (Menu* menu : menus) {
-                if (menu->isRunning() && menu->onTouchBegan(touch)) {
-                    taker = menu;
+            bool taken = false;
+            for (const TouchOwner& taker : takers) {
+                if (taker.menu) {
+                    taken = taker.menu->isRunning() && taker.menu->onTouchBegan(touch);
+                } else if (stillListening(listeners_, taker.listener)) {
+                    Event event;
+                    taken = taker.listener->onTouchBegan(touch, &event);
+                }
+                if (taken) {
+                    touchOwners_[point.id] = taker;
                     break;
                 }
             }
-            if (taker)
-                touchOwners_[point.id] = taker;
-            else
-                forListeners.push_back(touch);
+            if (!taken) forListeners.push_back(touch);
             continue;
         }
         auto known = touches_.find(point.id);
@@ -222,22 +247,34 @@ void EventDispatcher::dispatchTouches(TouchPhase phase, const std::vector<TouchP
         if (ending) finished.push_back(point.id);
         auto owner = touchOwners_.find(point.id);
         if (owner != touchOwners_.end()) {
-            if (owner->second) forMenus.emplace_back(owner->second, touch);
+            if (owner->second.menu || owner->second.listener) forOwners.emplace_back(owner->second, touch);
         } else if (enabled_) {
             forListeners.push_back(touch);
         }
     }
     retainAll(forListeners);
 
-    for (auto& [menu, touch] : forMenus) {
-        menu->retain();  // a pressed button may close the dialog that holds its menu
-        if (!enabled_ || phase == TouchPhase::CANCELLED)
-            menu->onTouchCancelled(touch);
-        else if (phase == TouchPhase::MOVED)
-            menu->onTouchMoved(touch);
-        else
-            menu->onTouchEnded(touch);
-        menu->release();
+    const bool cancelling = !enabled_ || phase == TouchPhase::CANCELLED;
+    for (auto& [owner, touch] : forOwners) {
+        if (Menu* menu = owner.menu) {
+            menu->retain();  // a pressed button may close the dialog that holds its menu
+            if (cancelling)
+                menu->onTouchCancelled(touch);
+            else if (phase == TouchPhase::MOVED)
+                menu->onTouchMoved(touch);
+            else
+                menu->onTouchEnded(touch);
+            menu->release();
+        } else if (stillListening(listeners_, owner.listener)) {
+            EventListenerTouchOneByOne* listener = owner.listener;
+            listener->retain();
+            std::function<void(Touch*, Event*)> handler = cancelling                    ? listener->onTouchCancelled
+                                                          : phase == TouchPhase::MOVED ? listener->onTouchMoved
+                                                                                       : listener->onTouchEnded;
+            Event event;
+            if (handler) handler(touch, &event);
+            listener->release();
+        }
     }
 
     if (enabled_ && !forListeners.empty()) {
@@ -268,7 +305,10 @@ void EventDispatcher::dispatchTouches(TouchPhase phase, const std::vector<TouchP
         touchOwners_.erase(id);
         touch->release();
     }
-    releaseAll(menus);
+    for (const TouchOwner& taker : takers) {
+        if (taker.menu) taker.menu->release();
+        if (taker.listener) taker.listener->release();
+    }
     --dispatching_;
     purge(listeners_, dispatching_);
 }

@@ -1,7 +1,9 @@
 #pragma once
-// Routes touches and keys. A touch that begins on an enabled, visible item of a
-// running menu belongs to that menu until it ends; the all-at-once listeners
-// get only the other touches (and are not called when none is left).
+// Routes touches and keys. A touch as it begins is offered to the running menus
+// and the one-by-one listeners, the node drawn on top first: a menu whose
+// enabled, visible item it lands on, or a listener that accepts it, owns it
+// until it ends. The all-at-once listeners get only the other touches (and are
+// not called when none is left).
 #include <map>
 #include <vector>
 
@@ -13,6 +15,7 @@ namespace eng {
 class EventListener;
 class EventListenerKeyboard;
 class EventListenerTouchAllAtOnce;
+class EventListenerTouchOneByOne;
 class Menu;
 class Node;
 
@@ -50,10 +53,20 @@ private:
     template <class L>
     std::vector<L*> orderedListeners() const;
 
+    // What took a touch as it began. Both are cleared when the taker goes; the
+    // touch stays taken all the same: it must not turn into a table touch.
+    struct TouchOwner {
+        Menu* menu = nullptr;
+        EventListenerTouchOneByOne* listener = nullptr;
+    };
+    // The menus and one-by-one listeners that may take a touch now, top first.
+    std::vector<TouchOwner> touchTakers() const;
+    void forgetOwner(const EventListener* listener);
+
     std::vector<Registration> listeners_;
     std::vector<Menu*> menus_;
-    std::map<int, Touch*> touches_;      // retained, by id
-    std::map<int, Menu*> touchOwners_;   // touches taken by a menu
+    std::map<int, Touch*> touches_;         // retained, by id
+    std::map<int, TouchOwner> touchOwners_;  // touches taken by a menu or a one-by-one listener
     bool enabled_ = true;
     int dispatching_ = 0;
 };

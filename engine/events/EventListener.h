@@ -24,13 +24,25 @@ private:
     Node* node_ = nullptr;
 };
 
-// Gets every touch that no menu took, all touches of a phase at once.
+// Gets every touch that no menu or one-by-one listener took, all touches of a phase at once.
 class EventListenerTouchAllAtOnce : public EventListener {
 public:
     static EventListenerTouchAllAtOnce* create();
     bool init() { return true; }
     using Handler = std::function<void(const std::vector<Touch*>&, Event*)>;
     Handler onTouchesBegan, onTouchesMoved, onTouchesEnded, onTouchesCancelled;
+};
+
+// Asked for each touch as it begins, together with the menus, the node drawn on
+// top first (widgets such as sliders and check boxes). A listener whose
+// onTouchBegan answers true owns the touch until it ends: menus below it and the
+// all-at-once listeners never see it.
+class EventListenerTouchOneByOne : public EventListener {
+public:
+    static EventListenerTouchOneByOne* create();
+    bool init() { return true; }
+    std::function<bool(Touch*, Event*)> onTouchBegan;
+    std::function<void(Touch*, Event*)> onTouchMoved, onTouchEnded, onTouchCancelled;
 };
 
 class EventListenerKeyboard : public EventListener {

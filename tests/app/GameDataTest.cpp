@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "record/gameSound.h"
+#include "engine/platform/HeadlessPlatform.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -186,6 +187,36 @@ TEST_F(GameDataTest, PlayMusicNeedsBothMusicAndSound) {
         gameSound::bSound = c.sound;
         gameSound::playMusic(0);
         EXPECT_EQ(audio()->isBackgroundMusicPlaying(), c.plays) << "music " << c.music << " sound " << c.sound;
+    }
+}
+
+TEST_F(GameDataTest, AnEffectPlaysAtTheEffectsVolumeOnlyWhileSoundAndEffectsAreOnAndAudible) {
+    std::ofstream(dataDirectory() + "/sfx/cardplace.wav") << "effect";
+    struct Case {
+        bool sound, soundeffect;
+        float volume;
+        bool plays;
+    };
+    const Case cases[] = {
+        {true, true, 0.7f, true}, {false, true, 0.7f, false}, {true, false, 0.7f, false}, {true, true, 0, false},
+    };
+    auto& device = static_cast<eng::HeadlessPlatform&>(eng::Platform::current()).recordingAudio();
+    for (const Case& c : cases) {
+        SCOPED_TRACE("sound " + std::to_string(c.sound) + " effects " + std::to_string(c.soundeffect) + " volume " +
+                     std::to_string(c.volume));
+        store()->setBoolForKey("sound", c.sound);
+        store()->setBoolForKey("soundeffect", c.soundeffect);
+        store()->setFloatForKey("effectvol", c.volume);
+        reload();
+        device.clearCalls();
+        gameSound::playEffect(gameSound::Effect::CardPlaced);
+        std::vector<eng::RecordingAudioDevice::Call> played;
+        for (const auto& call : device.calls())
+            if (call.what == "playEffect") played.push_back(call);
+        ASSERT_EQ(played.size(), c.plays ? 1u : 0u);
+        if (!c.plays) continue;
+        EXPECT_EQ(played[0].path, dataDirectory() + "/sfx/cardplace.wav");
+        EXPECT_FLOAT_EQ(played[0].volume, c.volume);
     }
 }
 

@@ -38,7 +38,6 @@ protected:
         Solitairescene::strRank = "My Rank: ";
         GamesLayer::bExitAd = false;
         MenuLinks::helpScene = nullptr;
-        MenuLinks::settingsDialog = nullptr;
         MenuLinks::leaderboardScene = nullptr;
         MenuLinks::requestPlayerRank = nullptr;
         SplashScene::startBackgroundLeaderboard = nullptr;

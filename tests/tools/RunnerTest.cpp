@@ -58,6 +58,41 @@ TEST_F(RunnerTest, TappingTheCentreOfADumpedBoxPressesTheButton) {
     EXPECT_EQ(after["game"]["taps"].GetInt(), 1);
 }
 
+// The settings dialog over the menu: the ring (577, 20), its settings button
+// (730, 100); the music slider's track runs from x 454 to 624 at y 288 and the
+// sound check box is centred at (635, 174).
+TEST_F(RunnerTest, AScriptDragsASliderTapsTheCheckBoxAndTheDumpShowsTheirValuesAndTheClicks) {
+    runner::RunOptions options;
+    options.sceneName = "menu";
+    const std::string script =
+        "{\"tap\": [577, 20]}\n{\"wait\": 0.3}\n{\"tap\": [730, 100]}\n{\"wait\": 0.4}\n"
+        "{\"drag\": [[539, 288], [488, 288]]}\n{\"tap\": [635, 174]}\n"
+        "{\"dump\": \"" + path("settings.json") + "\"}\n";
+    ASSERT_EQ(run(script, options), 0) << messages;
+    rapidjson::Document dump = readDump("settings.json");
+    std::vector<const Value*> sliders, boxes;
+    const auto collect = [&](const Value& node, auto& self) -> void {
+        const std::string type = node["type"].GetString();
+        if (type == "Slider") sliders.push_back(&node);
+        if (type == "CheckBox") boxes.push_back(&node);
+        if (node.HasMember("children"))
+            for (const Value& child : node["children"].GetArray()) self(child, self);
+    };
+    collect(dump["scene"], collect);
+    ASSERT_EQ(sliders.size(), 2u);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ((*sliders[0])["tag"].GetInt(), 1);
+    EXPECT_NEAR((*sliders[0])["value"].GetDouble(), 0.2, 1e-3);
+    EXPECT_NEAR((*sliders[1])["value"].GetDouble(), 0.5, 1e-3);
+    EXPECT_FALSE((*boxes[0])["selected"].GetBool());
+    EXPECT_NEAR(dump["store"]["musicvol"].GetDouble(), 0.2, 1e-3);
+    EXPECT_FALSE(dump["store"]["sound"].GetBool());
+    // The ring and settings buttons clicked; the check box turned the sound off.
+    std::vector<std::string> effects;
+    for (const Value& effect : dump["effects"].GetArray()) effects.push_back(effect.GetString());
+    EXPECT_EQ(effects, (std::vector<std::string>{"buttonclick.wav", "buttonclick.wav"}));
+}
+
 TEST_F(RunnerTest, SettingsAreStoredBeforeStartUpAndDumpedWithTheirTypes) {
     runner::RunOptions options;
     options.settings = {{"demoTaps", "int", "41"},

@@ -4,6 +4,7 @@
 
 #include "games/klondike/SolitairbasicGameScene.h"
 #include "host/Notifications.h"
+#include "ui/SettingsScene.h"
 #include "tests/app/HostedScreenTest.h"
 
 namespace {
@@ -83,13 +84,6 @@ TEST_F(SolitairesceneTest, TheRingOpensOnceForTwoQuickPressesAndClosesOnTheNext)
 
 TEST_F(SolitairesceneTest, WhileTheSettingsDialogIsOpenOnlyTheLeaderboardAndRingButtonsWork) {
     int helpShown = 0, boardsShown = 0;
-    std::vector<GraphicsBase*> dialogs;
-    MenuLinks::settingsDialog = [&dialogs]() -> GraphicsBase* {
-        GraphicsBase* dialog = GraphicsBase::create();
-        dialog->initBase(400, 300);
-        dialogs.push_back(dialog);
-        return dialog;
-    };
     MenuLinks::helpScene = [&helpShown] {
         ++helpShown;
         return eng::Scene::create();
@@ -106,11 +100,17 @@ TEST_F(SolitairesceneTest, WhileTheSettingsDialogIsOpenOnlyTheLeaderboardAndRing
     const auto tapSettings = [this] { tapButtonAt(720, H - 710); };
     const auto tapSound = [this] { tapButtonAt(440, H - 800); };
     const auto tapTriPeaksBanner = [this, menu] { tapNode(buttonShowing(menu, "tripeaksbanner.png")); };
+    const auto dialogs = [menu] {
+        std::vector<SettingsScene*> found;
+        for (eng::Node* child : menu->getChildren())
+            if (auto* dialog = dynamic_cast<SettingsScene*>(child)) found.push_back(dialog);
+        return found;
+    };
     tapSettings();
     ASSERT_TRUE(menu->bPopup);
-    ASSERT_EQ(dialogs.size(), 1u);
+    ASSERT_EQ(dialogs().size(), 1u);
     // Placed left of and above the centre.
-    EXPECT_EQ(dialogs[0]->getPosition(), eng::Vec2(640 - 200 - 80, 400 - 150 + 60));
+    EXPECT_EQ(dialogs()[0]->getPosition(), eng::Vec2(640 - 361 - 80, 400 - 276 + 60));
     host->takeCalls();
 
     tapSound();
@@ -124,12 +124,12 @@ TEST_F(SolitairesceneTest, WhileTheSettingsDialogIsOpenOnlyTheLeaderboardAndRing
     EXPECT_EQ(gameData::getData()->sound, sound);
     EXPECT_EQ(gameData::getData()->music, music);
     EXPECT_EQ(helpShown, 0);
-    EXPECT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs().size(), 1u);
     EXPECT_TRUE(calledMethods().empty());
     EXPECT_EQ(eng::Director::getInstance()->getSceneStackSize(), 1u);
 
     // The same taps reach their buttons once the dialog has closed.
-    menu->removeDialogZoomed(dialogs[0]);
+    menu->removeDialogZoomed(dialogs()[0]);
     tapSound();
     EXPECT_EQ(gameData::getData()->sound, !sound);
     tapTriPeaksBanner();

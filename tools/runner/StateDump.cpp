@@ -12,10 +12,13 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
+#include "engine/widgets/CheckBox.h"
+#include "engine/widgets/Slider.h"
 #include "host/scripted/ScriptedHostJson.h"
 #include "ui/GameStateSource.h"
 
@@ -86,6 +89,13 @@ void writeNode(Writer& out, eng::Node& node, float designHeight) {
     } else if (const auto* bitmapLabel = dynamic_cast<const eng::BMFontLabel*>(&node)) {
         out.Key("text");
         out.String(bitmapLabel->getString().c_str());
+    }
+    if (const auto* slider = dynamic_cast<const eng::Slider*>(&node)) {
+        out.Key("value");
+        writeNumber(out, slider->getValue());
+    } else if (const auto* box = dynamic_cast<const eng::CheckBox*>(&node)) {
+        out.Key("selected");
+        out.Bool(box->isSelected());
     }
     writePair(out, "pos", node.getPositionX(), node.getPositionY());
     writePair(out, "anchor", node.getAnchorPoint().x, node.getAnchorPoint().y);
@@ -166,6 +176,22 @@ void writeHostCalls(Writer& out) {
     host::callsToJson(calls, document.GetAllocator()).Accept(out);
 }
 
+// The sound effects played since the last dump, by file name ("buttonclick.wav").
+void writeEffects(Writer& out) {
+    out.Key("effects");
+    out.StartArray();
+    if (auto* headless = dynamic_cast<eng::HeadlessPlatform*>(&eng::Platform::current())) {
+        eng::RecordingAudioDevice& device = headless->recordingAudio();
+        for (const eng::RecordingAudioDevice::Call& call : device.calls()) {
+            if (call.what != "playEffect") continue;
+            const std::size_t slash = call.path.find_last_of('/');
+            out.String(slash == std::string::npos ? call.path.c_str() : call.path.c_str() + slash + 1);
+        }
+        device.clearCalls();
+    }
+    out.EndArray();
+}
+
 }  // namespace
 
 std::string nodeTypeName(const eng::Node& node) {
@@ -194,6 +220,7 @@ std::string dumpState(eng::Node* scene) {
     writeStore(out);
     writeGame(out, scene);
     writeHostCalls(out);
+    writeEffects(out);
     out.EndObject();
     return std::string(buffer.GetString(), buffer.GetSize()) + "\n";
 }

@@ -45,9 +45,11 @@ bool SdlAudioDevice::ensureOpen() {
         reportSilence(SDL_GetError());
         return false;
     }
-    // The dummy and disk drivers open, but nobody hears them.
+    // The dummy driver opens, but nobody hears it. The disk driver (asked for by
+    // name) writes the mixed stream to a file, so what the game played can be
+    // checked on a machine without a sound card: it is a device like any other.
     const char* driver = SDL_GetCurrentAudioDriver();
-    if (!driver || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "disk") == 0) {
+    if (!driver || std::strcmp(driver, "dummy") == 0) {
         quitAudioInBackground();
         reportSilence(std::string("driver ") + (driver ? driver : "none"));
         return false;

@@ -1,7 +1,8 @@
 #pragma once
 // Music and sound effects through SDL2_mixer. The device opens on the first
 // sound and closes on shutdown (a later sound opens it again). Without a sound
-// card, or with the dummy driver, the game plays silently and says so once.
+// card, or with the dummy driver, the game plays silently and says so once; the
+// disk driver (SDL_AUDIODRIVER=disk) writes what is played to SDL_DISKAUDIOFILE.
 #include <map>
 #include <string>
 
