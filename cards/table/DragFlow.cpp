@@ -57,6 +57,7 @@ void DragFlow::ended(int x, int y) {
     if (hit && hooks_.canDrop(hit->pile)) {
         hooks_.drop(hit->pile);
     } else {
+        if (hit) hooks_.dropRefused();
         hooks_.putBack();
         hooks_.tapMove();
     }

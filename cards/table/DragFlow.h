@@ -48,6 +48,8 @@ public:
     virtual void touchFinished() = 0;
     // The cards are being dragged (true) or not any more (false).
     virtual void dragging(bool) {}
+    // The cards were let go over a pile that does not take them (before they go back).
+    virtual void dropRefused() {}
 };
 
 class DragFlow {

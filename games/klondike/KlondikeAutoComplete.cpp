@@ -1,6 +1,7 @@
 // The end of a decided game: once accepted, the table flies one card from each
 // column to its foundation every 0.4 s; Standard scoring adds a time bonus.
 #include "record/gameData.h"
+#include "record/gameSound.h"
 #include "games/klondike/KlondikeLayout.h"
 #include "games/klondike/SolitairbasicGameScene.h"
 
@@ -32,6 +33,7 @@ void SolitairbasicGameScene::autoComplete(float) {
     }
 
     unschedule(AUTO_COMPLETE_KEY);
+    gameSound::playEffect(gameSound::Effect::GameWon);
     if (clock.elapsed < 1 || scoring() != klondike::Scoring::Standard) return;
     const int bonus = TIME_BONUS / clock.elapsed;
     movePoints = bonus;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "record/gameData.h"
+#include "record/gameSound.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/scene/Sprite.h"
@@ -79,6 +80,7 @@ void SolitairbasicGameScene::moveOnStack(eng::Array* stack, eng::Array* dest, bo
         dest->addObject(moving);
     }
     if (!counted) return;
+    gameSound::playEffect(gameSound::Effect::CardPlaced);
 
     stack->at<cardDetails>(0)->scored = true;
     movePoints = lastMove.earned.points;

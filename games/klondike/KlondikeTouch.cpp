@@ -5,6 +5,7 @@
 #include "engine/scene/Sprite.h"
 #include "games/klondike/KlondikeLayout.h"
 #include "games/klondike/SolitairbasicGameScene.h"
+#include "record/gameSound.h"
 
 namespace {
 
@@ -116,6 +117,8 @@ bool SolitairbasicGameScene::pickUp(cardDetails* hit) {
     return true;
 }
 
+void SolitairbasicGameScene::dropRefused() { gameSound::playEffect(gameSound::Effect::InvalidMove); }
+
 void SolitairbasicGameScene::drop(eng::Array* dest) {
     eng::Array* src = cardTable.moveStack->at<cardDetails>(0)->pile;
     moveOnStack(cardTable.moveStack, dest, false);
@@ -123,6 +126,7 @@ void SolitairbasicGameScene::drop(eng::Array* dest) {
 }
 
 void SolitairbasicGameScene::drawFromStock() {
+    gameSound::playEffect(gameSound::Effect::CardDealt);
     cardDetails* top = stockPile->last<cardDetails>();
     cardTable.moveStack->addObject(top);
     setUndoData(cardTable.moveStack);
@@ -134,6 +138,7 @@ void SolitairbasicGameScene::drawFromStock() {
 // The waste goes back face down, so that the stock again deals the first-drawn card first.
 // Nothing is recorded for undo.
 void SolitairbasicGameScene::turnWasteOver() {
+    gameSound::playEffect(gameSound::Effect::CardTurned);
     for (std::size_t i = wastePile->count(); i-- > 1;) {
         cardDetails* element = wastePile->at<cardDetails>(i);
         cardTable.moveStack->addObject(element);
@@ -168,6 +173,7 @@ void SolitairbasicGameScene::turnUpTopCard(eng::Array* pile) {
     if (!pile || pile->count() < 2) return;
     cardDetails* uncovered = pile->last<cardDetails>();
     if (uncovered->faceUp) return;
+    gameSound::playEffect(gameSound::Effect::CardTurned);
     setCardImage(uncovered);
     turnedUpByLastMove = uncovered;
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "record/gameData.h"
+#include "record/gameSound.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/core/Director.h"
 #include "engine/events/EventDispatcher.h"
@@ -196,6 +197,7 @@ void SolitairbasicGameScene::showAdNotification(float) { javaInvoke::showAd(1); 
 
 void SolitairbasicGameScene::Refreshcallback(eng::Object*) {
     if (bPopup) return;
+    gameSound::playEffect(gameSound::Effect::ButtonPressed);
     if (gameState != 0) {
         restartGame();
         return;
@@ -205,6 +207,7 @@ void SolitairbasicGameScene::Refreshcallback(eng::Object*) {
 
 void SolitairbasicGameScene::undocallback(eng::Object*) {
     if (autoCompleting()) return;  // the table finishes the game by itself
+    gameSound::playEffect(gameSound::Effect::ButtonPressed);
     undoOperation(cardTable.undoList);
 }
 

@@ -163,6 +163,7 @@ private:
     void tapMove() override { autoTouchMove(); }
     void touchFinished() override { emptymoveStack(); }
     void dragging(bool on) override { lift.dragging(*cardLayer, on); }
+    void dropRefused() override;
 
     void layOutTable();
     // --- the solver at the table (KlondikeSolving.cpp) ---

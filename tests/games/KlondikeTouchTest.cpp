@@ -4,6 +4,8 @@
 
 #include "engine/Engine.h"
 #include "record/gameData.h"
+#include "record/gameSound.h"
+#include "engine/platform/HeadlessPlatform.h"
 #include "tests/games/KlondikeFixture.h"
 
 namespace klondiketest {
@@ -193,6 +195,41 @@ TEST_F(KlondikeTest, ADialogThatAnsweredTakesNoTouchWhileItZoomsOut) {
     drag(find("QD"), find("KC"));
     EXPECT_EQ(cardsOf(column(4)).back(), "QD");
     EXPECT_EQ(table->moves, 1);
+}
+
+}  // namespace
+}  // namespace klondiketest
+
+namespace klondiketest {
+namespace {
+
+// The effects played since the device's calls were last cleared, by file name.
+std::vector<std::string> effectsPlayed() {
+    std::vector<std::string> played;
+    auto& device = static_cast<eng::HeadlessPlatform&>(eng::Platform::current()).recordingAudio();
+    for (const auto& call : device.calls()) {
+        if (call.what == "playEffect") played.push_back(call.path.substr(call.path.find_last_of('/') + 1));
+    }
+    device.clearCalls();
+    return played;
+}
+
+TEST_F(KlondikeTest, EffectsSoundWhenCardsAreDealtPlacedTurnedAndRefused) {
+    startTable(1, {{{{}, {"7H"}, {"8S"}, {"9S"}}}, {"5H"}});
+    effectsPlayed();
+    tapStock();
+    waitForCards();
+    EXPECT_EQ(effectsPlayed(), Names{"carddeal.wav"});
+    drag(find("7H"), find("8S"));
+    EXPECT_EQ(effectsPlayed(), (Names{"cardplace.wav", "cardflip.wav"})) << "placed, and the card below turned";
+    drag(find("9S"), find("5H"));
+    EXPECT_EQ(effectsPlayed(), Names{"invalidmove.wav"});
+    pressUndo();
+    EXPECT_EQ(effectsPlayed(), Names{"buttonclick.wav"});
+    gameSound::bEffect = false;
+    tapStock();
+    EXPECT_EQ(effectsPlayed(), Names{}) << "the effects switched off";
+    gameSound::bEffect = true;
 }
 
 }  // namespace
