@@ -189,6 +189,19 @@ void EditBox::closeKeyboard() {
     if (delegate_) delegate_->editBoxEditingDidEnd(this);
 }
 
+EditBox* EditBox::typingTarget() {
+    EditBox* box = focused_;
+    if (!box) return nullptr;
+    if (box->isRunning() && box->isVisibleInTree() && box->enabled_) return box;
+    box->closeKeyboard();  // its screen was hidden or left meanwhile
+    return nullptr;
+}
+
+void EditBox::setVisible(bool visible) {
+    Node::setVisible(visible);
+    if (!visible && focused_ == this) closeKeyboard();
+}
+
 // --- typing ---
 
 void EditBox::insertText(const std::string& utf8) {

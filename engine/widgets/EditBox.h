@@ -108,6 +108,10 @@ public:
 
     // The box that has the keyboard focus, or null.
     static EditBox* focused() { return focused_; }
+    // The focused box when it can be typed into (on the screen, visible and
+    // enabled); otherwise its focus ends and the result is null.
+    static EditBox* typingTarget();
+    void setVisible(bool visible) override;
 
     // What is drawn for the text: the text itself, or its mask.
     std::string displayedText() const;

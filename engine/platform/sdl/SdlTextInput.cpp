@@ -56,13 +56,13 @@ void installSdlTextInput() {
 void uninstallSdlTextInput() { EditBox::setKeyboardHooks({}); }
 
 void routeTextInput(const SDL_TextInputEvent& event) {
-    if (EditBox* box = EditBox::focused()) box->insertText(event.text);
+    if (EditBox* box = EditBox::typingTarget()) box->insertText(event.text);
 }
 
 bool routeKeyToEditBox(const SDL_KeyboardEvent& event) {
     std::set<SDL_Keycode>& taken = keysTakenByBox();
     if (event.type == SDL_KEYUP) return taken.erase(event.keysym.sym) > 0;
-    EditBox* box = EditBox::focused();
+    EditBox* box = EditBox::typingTarget();
     if (!box) return false;
     taken.insert(event.keysym.sym);
     // Held Backspace repeats; the other keys act once.
