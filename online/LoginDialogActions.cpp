@@ -247,8 +247,9 @@ void LoginDialog::loginReply(const online::ServiceReply& reply) {
         closePanel();
         return;
     }
-    if (observing) {
-        observing = false;
+    // The editor takes the profile replies from here on; this panel has its answer.
+    if (observing || observingForEditing) {
+        observing = observingForEditing = false;
         stopObservingReplies();
     }
     setOwnerQuiet(false);
