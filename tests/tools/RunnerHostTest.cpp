@@ -124,3 +124,31 @@ TEST(RunnerHostProgram, TheProgramTakesHostAnswersFromTheCommandLine) {
 
 }  // namespace
 #endif
+
+namespace {
+
+TEST_F(RunnerHostTest, AScriptTypesIntoTheLeaderboardsBoxesByName) {
+    runner::RunOptions options;
+    options.sceneName = "menu";
+    const std::string devkey = R"({"callback": "ApiHTTPResponse", "args": ["devkey", "{\"status\":\"success\",\"devid\":\"k1\"}"]})";
+    const int status = run("{\"tap\": [640, 260]}\n"   // the menu's leaderboard button
+                           "{\"wait\": 1}\n" +
+                               devkey + "\n"
+                               "{\"type\": \"Ann\", \"into\": \"name\"}\n"
+                               "{\"type\": \" B\"}\n"  // on into the box being edited
+                               "{\"type\": \"Oslo\", \"into\": \"city\"}\n"
+                               "{\"dump\": \"" + path("before.json") + "\"}\n"
+                               "{\"tap\": [318, 730]}\n"  // Post Score
+                               "{\"dump\": \"" + path("after.json") + "\"}\n"
+                               "{\"type\": \"x\", \"into\": \"nowhere\"}\n",
+                           options);
+    EXPECT_EQ(status, runner::RUN_STEP_FAILED);
+    EXPECT_NE(messages.find("no edit box \"nowhere\""), std::string::npos) << messages;
+    const std::string calls = hostCalls("after.json");
+    EXPECT_NE(calls.find(R"(\"name\":\"Ann B\",\"city\":\"Oslo\")"), std::string::npos) << calls;
+    const rapidjson::Document dump = readDump("after.json");
+    ASSERT_TRUE(dump.HasMember("store"));
+    EXPECT_NE(readFile("after.json").find("\"Ann B\""), std::string::npos);
+}
+
+}  // namespace
