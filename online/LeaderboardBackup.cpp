@@ -2,65 +2,30 @@
 // for the logged-in player, and the restore that applies a record.
 #include <cmath>
 #include <cstdlib>
-#include <limits>
 #include <string>
-
-#include <rapidjson/document.h>
 
 #include "engine/scene/Label.h"
 #include "host/Notifications.h"
-#include "online/JSONX.h"
+#include "online/BackupRecord.h"
 #include "online/LeaderboardScene.h"
 #include "online/OnlineControls.h"
-#include "online/ServiceReply.h"
 #include "online/ServiceRequests.h"
 #include "record/gameData.h"
 
-namespace {
-
-// A backup record as JSON, or null when the text is not a JSON object.
-bool parseRecord(const std::string& text, rapidjson::Document& record) {
-    if (text.empty()) return false;
-    record.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
-    return !record.HasParseError() && record.IsObject();
-}
-
-// A record's number, or nothing when the member is missing or not a number.
-bool recordNumber(const online::ReplyObject& record, const char* name, double& value) {
-    if (!record.has(name)) return false;
-    const double read = record.number(name, std::numeric_limits<double>::quiet_NaN());
-    if (!std::isfinite(read)) return false;
-    value = read;
-    return true;
-}
-
-int clampToInt(double value) {
-    const double low = std::numeric_limits<int>::min(), high = std::numeric_limits<int>::max();
-    return static_cast<int>(std::trunc(value < low ? low : value > high ? high : value));
-}
-
-}  // namespace
-
 std::string LeaderboardScene::getBackupData() {
     const gameData* data = gameData::getData();
-    JSONX record;
-    record.addfloat("score", static_cast<float>(data->score));
-    record.addfloat("gamecount", static_cast<float>(data->games));
-    record.add("sound", "1");
-    return record.getJSON();
+    return online::writeBackupRecord(data->score, data->games);
 }
 
 bool LeaderboardScene::restoreData(std::string text) {
-    rapidjson::Document document;
+    const online::BackupRecord record = online::readBackupRecord(text);
     // A record that does not read changes nothing: a restore must never wipe the score.
-    if (!parseRecord(text, document)) return false;
-    const online::ReplyObject record(&document);
+    if (!record.readable) return false;
     gameData* data = gameData::getData();
-    double value = 0;
-    if (recordNumber(record, "score", value)) data->score = clampToInt(value);
-    if (recordNumber(record, "gamecount", value) && value >= 0) data->games = value;
+    if (record.score) data->score = *record.score;
+    if (record.gamecount) data->games = *record.gamecount;
     // Only the field: the audio keeps its switch, and save() does not write it.
-    data->sound = !record.has("sound") || record.text("sound") != "0";
+    data->sound = record.sound;
     data->save();
     online::postText(notifications::updateinventory, std::to_string(data->score));
     return true;
