@@ -151,4 +151,23 @@ TEST_F(RunnerHostTest, AScriptTypesIntoTheLeaderboardsBoxesByName) {
     EXPECT_NE(readFile("after.json").find("\"Ann B\""), std::string::npos);
 }
 
+TEST_F(RunnerHostTest, ADumpNeverShowsWhatWentToTheCipher) {
+    runner::RunOptions options;
+    options.sceneName = "menu";
+    const int status = run("{\"tap\": [640, 260]}\n"
+                           "{\"wait\": 1}\n"
+                           "{\"tap\": [978, 192]}\n"  // Login: the account panel
+                           "{\"type\": \"ann\", \"into\": \"user\"}\n"
+                           "{\"type\": \"hunter22\", \"into\": \"password\"}\n"
+                           "{\"tap\": [477, 554]}\n"  // its Login button
+                           "{\"dump\": \"" + path("dump.json") + "\"}\n",
+                           options);
+    ASSERT_EQ(status, runner::RUN_OK) << messages;
+    const std::string dump = readFile("dump.json");
+    EXPECT_EQ(dump.find("hunter22"), std::string::npos);
+    EXPECT_NE(dump.find("\"********\""), std::string::npos);  // the box shows its mask
+    EXPECT_NE(hostCalls("dump.json").find(R"({"method":"Encrypt","args":["<hidden>","<hidden>","<hidden>"]})"),
+              std::string::npos);
+}
+
 }  // namespace
