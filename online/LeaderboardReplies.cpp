@@ -120,17 +120,16 @@ void LeaderboardScene::listReply(const online::ServiceReply& reply) {
 
 void LeaderboardScene::profileReply(const online::ServiceReply& reply) {
     if (bQuiet) return;
-    const std::string sealedName = reply.text("name");
-    const std::string name = javaInvoke::Decrypt(sealedName, modulus(), delement());
-    // A name that does not decrypt is a failed reply, not an empty name.
-    if (!reply.succeeded() || (!sealedName.empty() && name.empty())) {
+    if (!reply.succeeded()) {
         online::showMessage(submitMessage, "Error! while retrieving profile", kRed);
         return;
     }
     gameData* data = gameData::getData();
     data->city = online::clipToLength(reply.text("city"), kPlaceLength);
     data->country = online::clipToLength(reply.text("cont"), kPlaceLength);
-    data->name = online::clipToLength(name, kNameLength);
+    // A name that does not decrypt comes back empty: the name kept here stays then.
+    const std::string name = javaInvoke::Decrypt(reply.text("name"), modulus(), delement());
+    if (!name.empty()) data->name = online::clipToLength(name, kNameLength);
     data->save();
     if (nameBox) nameBox->setText(data->name);
     if (cityBox) cityBox->setText(data->city);

@@ -276,21 +276,12 @@ void LoginDialog::profileReply(const online::ServiceReply& reply) {
         observing = false;
         stopObservingReplies();
     }
-    auto decrypted = [&reply](const char* name, bool& readable) {
-        const std::string sealed = reply.text(name);
-        if (sealed.empty()) return std::string();
-        std::string plain = javaInvoke::Decrypt(sealed, modulus(), delement());
-        if (plain.empty()) readable = false;
-        return plain;
-    };
-    bool readable = true;
-    const std::string name = decrypted("name", readable);
-    const std::string email = decrypted("email", readable);
-    const std::string password = decrypted("pass", readable);
-    if (!reply.succeeded() || !readable) {
+    if (!reply.succeeded()) {
         online::showMessage(messageLabel, "Error! while retrieving info", kRed);
         return;
     }
+    auto decrypted = [&reply](const char* name) { return javaInvoke::Decrypt(reply.text(name), modulus(), delement()); };
+    const std::string name = decrypted("name"), email = decrypted("email"), password = decrypted("pass");
     if (displayNameBox) displayNameBox->setText(online::clipToLength(name, kMaxNameLength));
     if (cityBox) cityBox->setText(online::clipToLength(reply.text("city"), kMaxNameLength));
     if (countryBox) countryBox->setText(online::clipToLength(reply.text("cont"), kMaxNameLength));

@@ -96,6 +96,25 @@ TEST_F(DesktopLeaderboardTest, SignUpLogInPostFindYourselfBackUpAndRestoreElsewh
     EXPECT_EQ(row, (std::vector<std::string>{"1.", "1234", "Ann B", "Oslo / Norway"}));
     EXPECT_EQ(board->rankLabel->getString(), "MY RANK: 1");
 
+    // The account's profile in the editor, the password never sent back.
+    tapButton("Submit");
+    tapButton("Logout");
+    tapButton("Login");
+    typeInto("user", "ann");
+    typeInto("password", "secret1");
+    tapButton("Modify Profile");
+    waitFor([] { return all<LoginDialog>().size() == 2 && all<LoginDialog>().back()->emailBox &&
+                        !all<LoginDialog>().back()->emailBox->getText().empty(); },
+            "the profile in the editor");
+    LoginDialog* editor = all<LoginDialog>().back();
+    EXPECT_EQ(editor->displayNameBox->getText(), "Ann B");
+    EXPECT_EQ(editor->emailBox->getText(), "ann@example.org");
+    EXPECT_EQ(editor->passwordBox->getText(), "");
+    EXPECT_EQ(editor->messageLabel->getString(), "");
+    tapButton("Close");
+    tapButton("Close");
+    EXPECT_TRUE(all<LoginDialog>().empty());
+
     // Another install: a fresh data directory, the same service.
     eng::Director::getInstance()->popScene();
     advance(0.05);

@@ -313,7 +313,7 @@ TEST_F(LeaderboardSceneTest, AKeyTheServiceNoLongerKnowsIsReplacedSoTheNextPostW
     EXPECT_EQ(sent()[0].member("did"), "fresh");
 }
 
-TEST_F(LeaderboardSceneTest, AProfileSyncTakesOnlyWhatReads) {
+TEST_F(LeaderboardSceneTest, AProfileSyncFillsTheBoxesAndNeverWipesTheName) {
     gameData* data = gameData::getData();
     data->devid = "k1";
     data->name = "Old";
@@ -323,17 +323,20 @@ TEST_F(LeaderboardSceneTest, AProfileSyncTakesOnlyWhatReads) {
     tapButton("Sync Profile");
     EXPECT_EQ(sent()[0].body, R"({"pid":"p-1"})");
 
-    host->setAnswer("Decrypt", std::string());  // the name does not decrypt
-    reply("profile", R"({"status":"success","name":"garbled","city":"Oslo","cont":"NO"})");
+    reply("profile", R"({"status":"error","error":"unknown player"})");
     EXPECT_EQ(board->submitMessage->getString(), "Error! while retrieving profile");
-    EXPECT_EQ(data->name, "Old");
     EXPECT_EQ(data->city, "");
 
-    host->setAnswer("Decrypt", std::string("Ann B"));
-    reply("profile", R"({"status":"success","name":"sealed","city":"Oslo","cont":"NO"})");
+    host->setAnswer("Decrypt", std::string());  // the name does not decrypt: the one kept stays
+    reply("profile", R"({"status":"success","name":"garbled","city":"Oslo","cont":"NO"})");
     EXPECT_EQ(board->submitMessage->getString(), "Successfully fetched profile data!");
+    EXPECT_EQ(data->name, "Old");
+    EXPECT_EQ(data->city, "Oslo");
+
+    host->setAnswer("Decrypt", std::string("Ann B"));
+    reply("profile", R"({"status":"success","name":"sealed","city":"Bergen","cont":"NO"})");
     EXPECT_EQ(data->name, "Ann B");
-    EXPECT_EQ(eng::KeyValueStore::getInstance()->getStringForKey("city"), "Oslo");
+    EXPECT_EQ(eng::KeyValueStore::getInstance()->getStringForKey("city"), "Bergen");
     EXPECT_EQ(board->nameBox->getText(), "Ann B");
     EXPECT_EQ(board->countryBox->getText(), "NO");
 }
