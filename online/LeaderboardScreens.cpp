@@ -301,7 +301,6 @@ void LeaderboardScene::getListLayer(int index) {
                                       eng::TextHAlignment::CENTER, eng::TextVAlignment::TOP, kBlack);
     keep(listMessage);
 
-    if (!scoreList) scoreList = eng::Array::create();
     // Each list keeps its own rows; scoreList names those of the list built last.
     scoreList = eng::Array::create();
     listRows[index] = scoreList;
