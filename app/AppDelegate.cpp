@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/SceneCatalog.h"
 #include "app/SplashScene.h"
 #include "record/gameData.h"
 #include "engine/audio/AudioEngine.h"
@@ -36,7 +37,10 @@ void AppDelegate::installSearchPaths(const std::string& filesDirectory) {
     eng::FileUtils::getInstance()->setSearchPaths(paths);
 }
 
-void AppDelegate::linkMainMenu() { sceneflow::setMainMenuScene(&Solitairescene::scene); }
+void AppDelegate::linkMainMenu() {
+    sceneflow::setMainMenuScene(&Solitairescene::scene);
+    linkMenuScreens();
+}
 
 eng::Scene* AppDelegate::createFirstScene() {
     if (!gameData::bAdSupported) return SplashScene::scene();

@@ -2,6 +2,8 @@
 
 #include "engine/scene/Scene.h"
 #include "menus/MenuGames.h"
+#include "menus/MenuLinks.h"
+#include "online/LeaderboardScene.h"
 #include "ui/SceneFlow.h"
 #include "menus/Solitairescene.h"
 
@@ -14,9 +16,18 @@ constexpr const char* MENU_SCENE = "menu";
 // program that starts a scene links this file (the launch sets it too).
 [[maybe_unused]] const bool mainMenuChosen = (sceneflow::setMainMenuScene(&Solitairescene::scene), true);
 
+// The main menu's leaderboard button opens the leaderboard with its screens.
+eng::Scene* fullLeaderboardScene() {
+    LeaderboardScene::UIType = 0;
+    return LeaderboardScene::scene();
+}
+
 }  // namespace
 
+void linkMenuScreens() { MenuLinks::leaderboardScene = &fullLeaderboardScene; }
+
 eng::Scene* createSceneByName(const std::string& name) {
+    linkMenuScreens();
     for (const MenuGame& game : menuGames) {
         if (game.start && name == game.sceneName) return game.start();
     }

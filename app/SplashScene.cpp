@@ -14,7 +14,9 @@
 #include "host/Notifications.h"
 #include "host/javaInvoke.h"
 #include "app/CrossAds.h"
+#include "menus/MenuLinks.h"
 #include "menus/Solitairescene.h"
+#include "online/LeaderboardScene.h"
 
 namespace {
 
@@ -49,7 +51,7 @@ bool SplashScene::init() {
     audio->setBackgroundMusicVolume(data->musicvol);
     gameSound::playMusic();
 
-    if (startBackgroundLeaderboard) startBackgroundLeaderboard();
+    startBackgroundLeaderboard();
 
     adState = -1;
     pollCount = 0;
@@ -59,6 +61,28 @@ bool SplashScene::init() {
         this, [this](eng::Object* sender) { gotoMenuScreen(sender); }, notifications::gotoMenuScreen);
     schedule([this](float dt) { checkAdAvailable(dt); }, pollSeconds, POLL_KEY);
     return true;
+}
+
+void SplashScene::startBackgroundLeaderboard() {
+    // One for the whole process: a second splash (after the cross-promotion
+    // screen) must not leave two objects that both act on every reply.
+    if (!leaderboard) {
+        LeaderboardScene::UIType = 3;
+        leaderboard = LeaderboardScene::create();
+        if (!leaderboard) return;
+        leaderboard->retain();
+        // The first main menu asks it for the player's rank.
+        MenuLinks::requestPlayerRank = [] {
+            if (leaderboard) leaderboard->getMyLeaderboardRank();
+        };
+    }
+    if (gameData::getData()->devid.empty()) leaderboard->getUniqueKey();
+}
+
+void SplashScene::releaseLeaderboard() {
+    if (leaderboard) leaderboard->release();
+    leaderboard = nullptr;
+    MenuLinks::requestPlayerRank = nullptr;
 }
 
 void SplashScene::stopObservingMenuScreen() {

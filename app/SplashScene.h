@@ -4,13 +4,12 @@
 // doing; it then opens the main menu (directly, or when the host reports the
 // advertisement closed with "gotoMenuScreen") or, when none comes, the
 // cross-promotion screen.
-#include <functional>
-
 #include "ui/GraphicsBase.h"
 
 namespace eng {
 class Scene;
 }
+class LeaderboardScene;
 
 class SplashScene : public GraphicsBase {
 public:
@@ -19,11 +18,12 @@ public:
     static constexpr float loadingFrameSeconds = 0.325f;
     static constexpr const char* logTag = "SplashScene";
 
-    // Creates the screenless leaderboard object that talks to the game service
-    // for the rest of the process and, while the game data has no "devid", asks
-    // it for a device key. Set by the leaderboard's part of the game; the splash
-    // calls it once per splash.
-    static inline std::function<void()> startBackgroundLeaderboard;
+    // The screenless leaderboard that talks to the game service in the
+    // background for the rest of the process (retained). The first splash makes
+    // it; every splash asks it for a device key while the game data has none.
+    static inline LeaderboardScene* leaderboard = nullptr;
+    // Tests only: lets go of the background leaderboard.
+    static void releaseLeaderboard();
 
     // A new scene with a new splash as its only layer (empty when it cannot be made).
     static eng::Scene* scene();
@@ -39,5 +39,6 @@ public:
     int pollCount = 0;
 
 private:
+    void startBackgroundLeaderboard();
     void stopObservingMenuScreen();
 };

@@ -40,7 +40,7 @@ protected:
         MenuLinks::helpScene = nullptr;
         MenuLinks::leaderboardScene = nullptr;
         MenuLinks::requestPlayerRank = nullptr;
-        SplashScene::startBackgroundLeaderboard = nullptr;
+        SplashScene::releaseLeaderboard();
     }
 
     // The first layer of the running scene (of the incoming scene during a transition), as T.

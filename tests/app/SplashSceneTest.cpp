@@ -5,6 +5,8 @@
 #include "host/Notifications.h"
 #include "tests/app/HostedScreenTest.h"
 #include "app/CrossAds.h"
+#include "host/HostCallbacks.h"
+#include "online/LeaderboardScene.h"
 
 namespace {
 
@@ -90,6 +92,43 @@ TEST_F(SplashSceneTest, AGotoMenuScreenAfterTheSplashHasGoneChangesNothing) {
     postMenuScreen();
     advance(1.0 / 60);
     EXPECT_NE(runningLayer<CrossAds>(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The ExecuteRequest calls so far, by command (the host's third argument).
+std::vector<std::string> requestsSent(const host::ScriptedHost& host) {
+    std::vector<std::string> commands;
+    for (const host::RecordedCall& call : host.calls())
+        if (call.method == "ExecuteRequest") commands.push_back(std::get<std::string>(call.arguments.at(2)));
+    return commands;
+}
+
+TEST_F(SplashSceneTest, OneBackgroundLeaderboardAsksForAKeyWhileThereIsNoneAndTheFirstMenuForTheRank) {
+    showSplash(false);
+    ASSERT_NE(SplashScene::leaderboard, nullptr);
+    LeaderboardScene* background = SplashScene::leaderboard;
+    EXPECT_EQ(requestsSent(*host), std::vector<std::string>{"devkey"});
+    EXPECT_TRUE(background->bQuiet);
+
+    // A second splash (after the cross-promotion screen) keeps the same object.
+    showSplash(false);
+    EXPECT_EQ(SplashScene::leaderboard, background);
+    EXPECT_EQ(requestsSent(*host), (std::vector<std::string>{"devkey", "devkey"}));
+
+    host::onHTTPResponse("devkey", R"({"status":"success","devid":"k1"})");
+    EXPECT_EQ(gameData::getData()->devid, "k1");
+    host->takeCalls();
+    showSplash(false);  // with a key nothing is asked
+    EXPECT_TRUE(requestsSent(*host).empty());
+
+    advance(2.1);  // on to the first menu, which asks for the rank
+    ASSERT_NE(runningLayer<Solitairescene>(), nullptr);
+    EXPECT_EQ(requestsSent(*host), std::vector<std::string>{"myrank"});
+    host::onHTTPResponse("myrank", R"({"status":"success","rank":"4"})");
+    EXPECT_EQ(runningLayer<Solitairescene>()->rankLabel->getString(), "MY RANK: 4");
 }
 
 }  // namespace

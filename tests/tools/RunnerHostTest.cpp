@@ -124,3 +124,50 @@ TEST(RunnerHostProgram, TheProgramTakesHostAnswersFromTheCommandLine) {
 
 }  // namespace
 #endif
+
+namespace {
+
+TEST_F(RunnerHostTest, AScriptTypesIntoTheLeaderboardsBoxesByName) {
+    runner::RunOptions options;
+    options.sceneName = "menu";
+    const std::string devkey = R"({"callback": "ApiHTTPResponse", "args": ["devkey", "{\"status\":\"success\",\"devid\":\"k1\"}"]})";
+    const int status = run("{\"tap\": [640, 260]}\n"   // the menu's leaderboard button
+                           "{\"wait\": 1}\n" +
+                               devkey + "\n"
+                               "{\"type\": \"Ann\", \"into\": \"name\"}\n"
+                               "{\"type\": \" B\"}\n"  // on into the box being edited
+                               "{\"type\": \"Oslo\", \"into\": \"city\"}\n"
+                               "{\"dump\": \"" + path("before.json") + "\"}\n"
+                               "{\"tap\": [318, 730]}\n"  // Post Score
+                               "{\"dump\": \"" + path("after.json") + "\"}\n"
+                               "{\"type\": \"x\", \"into\": \"nowhere\"}\n",
+                           options);
+    EXPECT_EQ(status, runner::RUN_STEP_FAILED);
+    EXPECT_NE(messages.find("no edit box \"nowhere\""), std::string::npos) << messages;
+    const std::string calls = hostCalls("after.json");
+    EXPECT_NE(calls.find(R"(\"name\":\"Ann B\",\"city\":\"Oslo\")"), std::string::npos) << calls;
+    const rapidjson::Document dump = readDump("after.json");
+    ASSERT_TRUE(dump.HasMember("store"));
+    EXPECT_NE(readFile("after.json").find("\"Ann B\""), std::string::npos);
+}
+
+TEST_F(RunnerHostTest, ADumpNeverShowsWhatWentToTheCipher) {
+    runner::RunOptions options;
+    options.sceneName = "menu";
+    const int status = run("{\"tap\": [640, 260]}\n"
+                           "{\"wait\": 1}\n"
+                           "{\"tap\": [978, 192]}\n"  // Login: the account panel
+                           "{\"type\": \"ann\", \"into\": \"user\"}\n"
+                           "{\"type\": \"hunter22\", \"into\": \"password\"}\n"
+                           "{\"tap\": [477, 554]}\n"  // its Login button
+                           "{\"dump\": \"" + path("dump.json") + "\"}\n",
+                           options);
+    ASSERT_EQ(status, runner::RUN_OK) << messages;
+    const std::string dump = readFile("dump.json");
+    EXPECT_EQ(dump.find("hunter22"), std::string::npos);
+    EXPECT_NE(dump.find("\"********\""), std::string::npos);  // the box shows its mask
+    EXPECT_NE(hostCalls("dump.json").find(R"({"method":"Encrypt","args":["<hidden>","<hidden>","<hidden>"]})"),
+              std::string::npos);
+}
+
+}  // namespace

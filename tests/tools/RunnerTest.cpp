@@ -176,6 +176,8 @@ TEST(ScriptTest, BadLinesAreReportedWithTheirNumbers) {
         {"{\"random\": [1, -2]}", "unsigned 32-bit"},
         {"{\"random\": [4294967296]}", "unsigned 32-bit"},
         {"{\"dump\": \"\"}", "needs a file name"},
+        {"{\"type\": 3}", "needs the text"},
+        {"{\"type\": \"a\", \"into\": \"\"}", "needs the name of an edit box"},
     };
     for (const auto& [line, reason] : cases) {
         SCOPED_TRACE(line);

@@ -104,16 +104,18 @@ void drawStripe(Canvas& c, bool odd) {
 }
 
 // Stretched to each box's size: a medium field on which both the white
-// placeholder and the black text read.
+// placeholder and the black text read. The field keeps clear of the picture's
+// outer 9% on either side, where the leaderboard's buttons come close; the
+// boxes keep their text inside it.
 void drawEditBox(Canvas& c) {
     cairo_t* cr = c.cr();
-    const double w = c.width(), h = c.height();
+    const double w = c.width(), h = c.height(), margin = w * 0.09;
     cairo_new_path(cr);
-    roundedRect(cr, 2, 2, w - 4, h - 4, 12);
+    roundedRect(cr, margin, 2, w - 2 * margin, h - 4, 12);
     fillVertical(cr, 2, h - 2, {{0, rgb(0x8FA6BE)}, {1, rgb(0xB2C4D6)}});
     strokeWith(cr, rgb(0x4A6580), 2);
     cairo_new_path(cr);
-    roundedRect(cr, 4, 4, w - 8, 8, 6);
+    roundedRect(cr, margin + 2, 4, w - 2 * margin - 4, 8, 6);
     setColour(cr, rgb(0x000000, 0.12));
     cairo_fill(cr);
 }

@@ -13,6 +13,7 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Scene.h"
+#include "engine/widgets/EditBox.h"
 #include "host/HostCallbacks.h"
 #include "host/scripted/ScriptedHostJson.h"
 #include "tools/runner/Screenshot.h"
@@ -99,7 +100,35 @@ private:
             case Step::Kind::CALLBACK:
                 host::deliverCallback(step.callback, step.arguments, nullptr);  // checked when read
                 break;
+            case Step::Kind::TYPE:
+                type(step);
+                break;
         }
+    }
+
+    // Types as a player does: the box takes the focus, then the text.
+    void type(const Step& step) {
+        eng::EditBox* box = step.into.empty() ? eng::EditBox::typingTarget()
+                                              : editBoxNamed(eng::Director::getInstance()->getRunningScene(), step.into);
+        if (!box) {
+            complain("line " + std::to_string(step.line) + ": no edit box " +
+                     (step.into.empty() ? std::string("is being edited") : "\"" + step.into + "\" on the screen"));
+            status_ = RUN_STEP_FAILED;
+            return;
+        }
+        box->openKeyboard();
+        box->insertText(step.text);
+    }
+
+    // The box of that name drawn last (on top) among those on the screen.
+    static eng::EditBox* editBoxNamed(eng::Node* node, const std::string& name) {
+        if (!node) return nullptr;
+        eng::EditBox* found = nullptr;
+        auto* box = dynamic_cast<eng::EditBox*>(node);
+        if (box && box->getName() == name && box->isVisibleInTree() && box->isEnabled()) found = box;
+        for (eng::Node* child : node->getChildren())
+            if (eng::EditBox* inChild = editBoxNamed(child, name)) found = inChild;
+        return found;
     }
 
     // Script points are top-left design coordinates; the engine's y runs upward.

@@ -28,7 +28,8 @@ public:
 
     std::optional<Step> parse(std::string& error) {
         static const char* const KINDS[] = {"tap",    "drag", "touch",      "key",         "wait",
-                                            "random", "dump", "screenshot", "hostAnswers", "callback"};
+                                            "random", "dump", "screenshot", "hostAnswers", "callback",
+                                            "type"};
         const char* kind = nullptr;
         for (const char* candidate : KINDS) {
             if (!object_.HasMember(candidate)) continue;
@@ -36,7 +37,8 @@ public:
             kind = candidate;
         }
         if (!kind)
-            return fail(error, "no step (tap, drag, touch, key, wait, random, dump, screenshot, hostAnswers or callback)");
+            return fail(error,
+                        "no step (tap, drag, touch, key, wait, random, dump, screenshot, hostAnswers, callback or type)");
         const std::string name = kind;
         if (!onlyMembers(name, error)) return std::nullopt;
         const Value& value = object_[kind];
@@ -102,6 +104,16 @@ public:
             if (object_.HasMember("args") && !host::argumentsFromJson(object_["args"], step.arguments, &error))
                 return std::nullopt;
             if (!host::checkCallback(step.callback, step.arguments, &error)) return std::nullopt;
+        } else if (name == "type") {
+            step.kind = Step::Kind::TYPE;
+            if (!value.IsString()) return fail(error, "\"type\" needs the text to type");
+            step.text.assign(value.GetString(), value.GetStringLength());
+            if (object_.HasMember("into")) {
+                const Value& into = object_["into"];
+                if (!into.IsString() || into.GetStringLength() == 0)
+                    return fail(error, "\"into\" needs the name of an edit box");
+                step.into = into.GetString();
+            }
         } else {
             step.kind = name == "dump" ? Step::Kind::DUMP : Step::Kind::SCREENSHOT;
             if (!value.IsString() || value.GetStringLength() == 0)
@@ -123,6 +135,7 @@ private:
         if (kind == "drag") allowed.insert("steps");
         if (kind == "touch") allowed.insert("at");
         if (kind == "callback") allowed.insert("args");
+        if (kind == "type") allowed.insert("into");
         for (const auto& member : object_.GetObject()) {
             const std::string name = member.name.GetString();
             if (!allowed.count(name)) {

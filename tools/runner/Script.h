@@ -14,7 +14,7 @@ namespace runner {
 struct Step {
     enum class Kind {
         TAP, DRAG, TOUCH_BEGAN, TOUCH_MOVED, TOUCH_ENDED, KEY_BACK, KEY_HINT, KEY_WINNABLE, WAIT, RANDOM, DUMP, SCREENSHOT,
-        HOST_ANSWERS, CALLBACK
+        HOST_ANSWERS, CALLBACK, TYPE
     };
     Kind kind = Kind::WAIT;
     int line = 0;
@@ -28,6 +28,8 @@ struct Step {
     std::string json;    // hostAnswers: the answers object, checked
     std::string callback;         // callback: its host name ("ApiLaunchMenuScreen")
     host::Arguments arguments;    // callback: "args", checked against the callback
+    std::string text;             // type: what is typed
+    std::string into;             // type: the name of the edit box; empty = the one being edited
 };
 
 struct ScriptError {

@@ -172,7 +172,12 @@ void writeHostCalls(Writer& out) {
     out.Key("hostCalls");
     host::ScriptedHost* scripted = host::currentScriptedHost();
     rapidjson::Document document;
-    const std::vector<host::RecordedCall> calls = scripted ? scripted->takeCalls() : std::vector<host::RecordedCall>{};
+    std::vector<host::RecordedCall> calls = scripted ? scripted->takeCalls() : std::vector<host::RecordedCall>{};
+    // What goes to the cipher is a password, an address or a name, with the key
+    // parts: a dump shows that the call was made, not what it carried.
+    for (host::RecordedCall& call : calls)
+        if (call.method == "Encrypt" || call.method == "Decrypt")
+            for (host::Value& argument : call.arguments) argument = std::string("<hidden>");
     host::callsToJson(calls, document.GetAllocator()).Accept(out);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/core/View.h"
 #include "engine/platform/sdl/SdlRenderer.h"
+#include "engine/platform/sdl/SdlTextInput.h"
 #include "engine/scene/Scene.h"
 
 namespace eng {
@@ -30,7 +31,10 @@ Uint32 wakeUpEventType() {
 SdlWindow::SdlWindow() = default;
 
 SdlWindow::~SdlWindow() {
-    if (videoStarted_) Director::getInstance()->getScheduler()->setMainThreadWakeUp(nullptr);
+    if (videoStarted_) {
+        Director::getInstance()->getScheduler()->setMainThreadWakeUp(nullptr);
+        uninstallSdlTextInput();
+    }
     renderer_.reset();
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -61,6 +65,7 @@ bool SdlWindow::open(const Settings& settings, std::string* error) {
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, SdlRenderer::TextureKeeping::ON_ENGINE_TEXTURES);
     wakeUpEventType();
     Director::getInstance()->getScheduler()->setMainThreadWakeUp(&SdlWindow::wakeUp);
+    installSdlTextInput();
     return true;
 }
 
@@ -211,8 +216,10 @@ void SdlWindow::handle(const SDL_Event& event) {
             if (const int id = fingers_.lift(event.tfinger.fingerId); id >= 0)
                 touch(TouchPhase::ENDED, id, fingerToDesign(event.tfinger.x, event.tfinger.y, design));
             return;
+        case SDL_TEXTINPUT: routeTextInput(event.text); return;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
+            if (routeKeyToEditBox(event.key)) return;  // Backspace edits a box, it is not the back key then
             const KeyCode key = engineKeyFor(event.key.keysym.sym);
             if (key == KeyCode::NONE || (event.type == SDL_KEYDOWN && event.key.repeat)) return;
             Director::getInstance()->getEventDispatcher()->dispatchKey(key, event.type == SDL_KEYDOWN);

@@ -1,0 +1,3 @@
+#include "online/LeaderboardScore.h"
+
+score* score::create() { return eng::createAutoreleased<score>(); }
