@@ -252,8 +252,11 @@ TEST_F(SettingsSceneTest, TheDialogIsDrawnAboveTheRingButtonsEvenAfterTheRingFol
             advance(Solitairescene::ringSeconds + 0.05);
         }
         ASSERT_TRUE(menu->bRingOpen);
-        for (const eng::Node* child : menu->getChildren())
-            if (child != dialog) EXPECT_LT(child->getLocalZOrder(), dialog->getLocalZOrder());
+        for (const eng::Node* child : menu->getChildren()) {
+            if (child != dialog) {
+                EXPECT_LT(child->getLocalZOrder(), dialog->getLocalZOrder());
+            }
+        }
         tapCloseButton(dialog);
         advance(0.35);
     }
