@@ -1,6 +1,7 @@
 #include "menus/MenuGames.h"
 
 #include "games/klondike/SolitairbasicGameScene.h"
+#include "games/spider/SpiderGameScene.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ const MenuGame menuGames[menuGameCount] = {
     {"klondike", "basicsoli.png", klondikeStandard},
     {"vegas", "vegassoli.png", klondikeVegas},
     {"freecell", "freesoli.png", nullptr},
-    {"spider", "spidersoli.png", nullptr},
+    {"spider", "spidersoli.png", SpiderGameScene::scene},
     {"pyramid", "pyramidsoli11.png", nullptr},
     {"tripeaks", "tripeakssoli.png", nullptr},
     {"hearts", "soli_hearts.png", nullptr},

@@ -2,15 +2,20 @@
 
 #include "cards/CardNames.h"
 
-void TablePiles::link(eng::Array* pile, model::PileId id) {
+void TablePiles::link(eng::Array* pile, model::PileId id) { link(pile, id, true); }
+
+void TablePiles::linkWithoutBase(eng::Array* pile, model::PileId id) { link(pile, id, false); }
+
+void TablePiles::link(eng::Array* pile, model::PileId id, bool hasBase) {
     if (!pile) return;
     for (Link& existing : links_) {
         if (existing.pile.get() == pile) {
             existing.id = id;
+            existing.hasBase = hasBase;
             return;
         }
     }
-    links_.push_back(Link{pile, id});
+    links_.push_back(Link{pile, id, hasBase});
 }
 
 void TablePiles::linkGroup(eng::Array* group, model::PileRole role) {
@@ -55,7 +60,7 @@ model::Table TablePiles::snapshot(const CardTable& deck) const {
     model::Table table;
     for (const Link& existing : links_) {
         model::Pile& pile = table.add(existing.id);
-        for (std::size_t i = 1; i < existing.pile->count(); ++i) {
+        for (std::size_t i = existing.hasBase ? 1 : 0; i < existing.pile->count(); ++i) {
             pile.cards.push_back(cardOf(deck, *existing.pile->at<cardDetails>(i)));
         }
     }

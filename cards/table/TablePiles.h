@@ -14,6 +14,9 @@ public:
     void link(eng::Array* pile, model::PileId id);
     // Each pile of `group` plays `role`, with its place in the group as index.
     void linkGroup(eng::Array* group, model::PileRole role);
+    // A pile of cards only, with no base record (Spider's stock groups and
+    // completed runs): its element 0 is its bottom card.
+    void linkWithoutBase(eng::Array* pile, model::PileId id);
     void clear() { links_.clear(); }
 
     std::optional<model::PileId> idOf(const eng::Array* pile) const;
@@ -29,6 +32,8 @@ private:
     struct Link {
         eng::RefPtr<eng::Array> pile;
         model::PileId id;
+        bool hasBase = true;
     };
+    void link(eng::Array* pile, model::PileId id, bool hasBase);
     std::vector<Link> links_;
 };

@@ -24,10 +24,10 @@ TableStateWriter::TableStateWriter(const CardTable& deck) : deck_(deck), json_(s
 
 TableStateWriter::~TableStateWriter() = default;
 
-void TableStateWriter::writePile(const eng::Array* pile) {
+void TableStateWriter::writePile(const eng::Array* pile, std::size_t firstCard) {
     auto& out = json_->out;
     out.StartArray();
-    for (std::size_t i = 1; pile && i < pile->count(); ++i) {
+    for (std::size_t i = firstCard; pile && i < pile->count(); ++i) {
         const cardDetails* details = pile->at<cardDetails>(i);
         const card* c = deck_.cardAt(details->deckIndex);
         out.StartObject();
@@ -49,11 +49,20 @@ TableStateWriter& TableStateWriter::pile(const char* key, const eng::Array* pile
 }
 
 TableStateWriter& TableStateWriter::group(const char* key, const eng::Array* group) {
+    writeGroup(key, group, 1);
+    return *this;
+}
+
+TableStateWriter& TableStateWriter::groupWithoutBase(const char* key, const eng::Array* group) {
+    writeGroup(key, group, 0);
+    return *this;
+}
+
+void TableStateWriter::writeGroup(const char* key, const eng::Array* group, std::size_t firstCard) {
     json_->out.Key(key);
     json_->out.StartArray();
-    for (std::size_t i = 0; group && i < group->count(); ++i) writePile(group->at<eng::Array>(i));
+    for (std::size_t i = 0; group && i < group->count(); ++i) writePile(group->at<eng::Array>(i), firstCard);
     json_->out.EndArray();
-    return *this;
 }
 
 TableStateWriter& TableStateWriter::field(const char* key, int value) {

@@ -2,6 +2,7 @@
 // The table as the scripted runner dumps it, one JSON object: every pile bottom
 // to top without its base record ({"rank", "suit", "faceUp"} per card), the
 // counters and the dialog state. Every game writes its dump with it.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,6 +20,8 @@ public:
     TableStateWriter& pile(const char* key, const eng::Array* pile);
     // A group of piles (the columns, the foundations) as an array of piles.
     TableStateWriter& group(const char* key, const eng::Array* group);
+    // A group of piles that hold cards only, with no base record (Spider's stock groups).
+    TableStateWriter& groupWithoutBase(const char* key, const eng::Array* group);
     TableStateWriter& field(const char* key, int value);
     TableStateWriter& field(const char* key, uint64_t value);
     TableStateWriter& field(const char* key, double value);
@@ -30,7 +33,8 @@ public:
 
 private:
     struct Json;
-    void writePile(const eng::Array* pile);
+    void writePile(const eng::Array* pile, std::size_t firstCard = 1);
+    void writeGroup(const char* key, const eng::Array* group, std::size_t firstCard);
     const CardTable& deck_;
     std::unique_ptr<Json> json_;
 };
