@@ -99,12 +99,14 @@ void ModelRules::apply(model::Table& table, const model::Move& move) const {
     if (!model::moveCards(table, move)) return;
     turnUpTop(*table.find(move.from));
     if (!completes) return;
-    // The run leaves its column top card first, so its pile lies Ace ... King.
+    // The run leaves its column top card first, so its pile lies Ace ... King,
+    // every card face up.
     const int runs = static_cast<int>(table.count(PileRole::Discard));
     model::Pile& carried = table.add({PileRole::Discard, runs});
     model::Pile& runColumn = *table.find(move.to);  // found after add(), which may move the piles
     for (int n = 0; n < RUN_LENGTH; ++n) {
         carried.cards.push_back(runColumn.cards.back());
+        carried.cards.back().faceUp = true;
         runColumn.cards.pop_back();
     }
     turnUpTop(runColumn);

@@ -43,6 +43,7 @@ void SpiderGameScene::moveCardFinal(float) {
     column->removeLastObject();
     carried->pile = run;
     run->addObject(carried);
+    setCardImage(carried);  // the values made the run, face down or not: it leaves showing them
     const float n = static_cast<float>(completedPiles->count());
     bringToFront(carried);
     ++clearedCount;
