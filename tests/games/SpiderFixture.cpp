@@ -163,8 +163,14 @@ void SpiderTest::dragRun(int from, int count, int to) {
 }
 
 void SpiderTest::touchStock() {
-    ASSERT_FALSE(table->stockGroups->empty()) << "the stock is gone";
-    tap(table->stockGroups->last<eng::Array>()->last<cardDetails>());
+    // The last group is empty for a moment at the end of its deal.
+    for (std::size_t k = table->stockGroups->count(); k-- > 0;) {
+        if (const cardDetails* top = table->stockGroups->at<eng::Array>(k)->last<cardDetails>()) {
+            tap(top);
+            return;
+        }
+    }
+    ADD_FAILURE() << "the stock is gone";
 }
 
 void SpiderTest::dealStock() {
