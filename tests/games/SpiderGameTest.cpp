@@ -53,7 +53,10 @@ TEST_F(SpiderTest, ARunLeavesOnlyWhenAMoveLeavesKingToAceWithTheAceOnTop) {
     // One card every 0.1 s, the Ace first; the table holds still meanwhile.
     advance(0.15);
     EXPECT_EQ(cardsOf(table->completedPiles->at<eng::Array>(0)), "A");
-    dragRun(2, 1, 3);
+    const eng::Vec2 open = pointOf(top(column(2)));
+    touchBegan(open.x, open.y);
+    EXPECT_FALSE(table->drag.touchActive) << "the table holds still";
+    touchEnded(open.x, open.y);
     pressUndo();
     advance(0.4);
     EXPECT_EQ(cardsOf(table->completedPiles->at<eng::Array>(0)), "A2345");

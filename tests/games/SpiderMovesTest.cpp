@@ -163,6 +163,7 @@ TEST_F(SpiderTest, UndoTurnsDownOnlyTheCardTheMoveTurnedOver) {
     startTable({{"8", "", "7", "", "8"}, {}});
     dragRun(2, 1, 0);  // turns over column 2's next card
     ASSERT_TRUE(top(column(2))->faceUp);
+    EXPECT_EQ(takeEffects(), (std::vector<std::string>{"cardplace.wav", "cardflip.wav"}));
     pressUndo();
     EXPECT_EQ(cardsOfColumn(2).back(), '7');
     EXPECT_FALSE(column(2)->at<cardDetails>(column(2)->count() - 2)->faceUp);
