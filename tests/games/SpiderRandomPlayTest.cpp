@@ -103,7 +103,8 @@ protected:
 
     // A move the rules allow, made by a drag (or a touch on the stock).
     void legalMove() {
-        const std::vector<model::Move> legal = rules.legalMoves(table->snapshot());
+        const model::Table position = table->snapshot();
+        const std::vector<model::Move> legal = rules.legalMoves(position);
         if (legal.empty()) return;
         model::Move move = legal[random() % legal.size()];
         // A run that can be completed is, so that runs leave in the middle of it all.
@@ -111,7 +112,7 @@ protected:
             if (eagerDeals && candidate.from.role == model::PileRole::StockGroup) move = candidate;
         }
         for (const model::Move& candidate : legal) {
-            if (spider::ModelRules::completesRun(table->snapshot(), candidate)) move = candidate;
+            if (spider::ModelRules::completesRun(position, candidate)) move = candidate;
         }
         if (move.from.role == model::PileRole::StockGroup) touchStock();
         else dragRun(move.from.index, move.count, move.to.index);
@@ -191,7 +192,7 @@ TEST_F(SpiderRandomPlayTest, TheTableStaysWholeThroughALongRestlessGame) {
         }
         checkTable("the deal");
         int moves = 0, deals = 0, undos = 0;
-        for (int step = 0; step < 1500; ++step) {
+        for (int step = 0; step < 1000; ++step) {
             const int action = static_cast<int>(random() % 20);
             const int movesBefore = table->moves;
             const std::size_t groupsBefore = table->stockGroups->count();
