@@ -2,6 +2,9 @@
 // point every move costs, what an undo takes back, and refused drops.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "engine/Engine.h"
 #include "games/spider/SpiderRules.h"
 #include "tests/games/SpiderFixture.h"

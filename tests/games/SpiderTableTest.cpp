@@ -2,6 +2,8 @@
 // that open its dialogs, and restarting, also while cards are in flight.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/SceneCatalog.h"
 #include "engine/Engine.h"
 #include "record/gameData.h"
