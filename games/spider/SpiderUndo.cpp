@@ -27,7 +27,9 @@ void SpiderGameScene::undoOperation(eng::Array* records) {
                 movePoints -= spider::UNCOVER_UNDO_COST;
             }
             score += movePoints;
-            --moves;
+            // Each card counts as a move taken back, but the count never goes
+            // below zero: a first move of several cards undone shows no moves.
+            if (moves > 0) --moves;
             showCountLabels();
             scoreBubble(cur, movePoints);
         }

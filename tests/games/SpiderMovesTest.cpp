@@ -162,6 +162,19 @@ TEST_F(SpiderTest, UndoTakesTheCardsBackAndChargesForEachCard) {
     }
 }
 
+TEST_F(SpiderTest, UndoingAFirstMoveOfThreeCardsLeavesTheMoveCountAtZero) {
+    // Two deals put 8 and 7 on column 0's Nine, and a Ten on column 5.
+    startTable({{"9"}, {"8", "7KKKKT"}});
+    dealStock();
+    dealStock();
+    dragRun(0, 3, 5);
+    ASSERT_EQ(table->moves, 1);
+    pressUndo();
+    EXPECT_EQ(table->score, -1 - 6 - 11 - 11);
+    EXPECT_EQ(table->moves, 0);
+    EXPECT_EQ(table->movesLabel->getString(), "Moves: 0");
+}
+
 TEST_F(SpiderTest, UndoTurnsDownOnlyTheCardTheMoveTurnedOver) {
     startTable({{"8", "", "7", "", "8"}, {}});
     dragRun(2, 1, 0);  // turns over column 2's next card
