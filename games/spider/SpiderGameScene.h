@@ -157,7 +157,8 @@ private:
     void touchAccepted() override;
     bool pickUp(cardDetails* hit) override;
     void recordPickUp() override { setUndoData(cardTable.moveStack); }
-    bool canDrop(eng::Array* dest) override;
+    bool canDrop(eng::Array* dest) override { return canMove(cardTable.moveStack, dest); }
+    void dropRefused() override;
     void drop(eng::Array* dest) override;
     void putBack() override { undoOperation(cardTable.undoList); }
     void tapMove() override {}  // Spider has no tap-to-move

@@ -86,11 +86,7 @@ bool SpiderGameScene::pickUp(cardDetails* hit) {
     return true;
 }
 
-bool SpiderGameScene::canDrop(eng::Array* dest) {
-    if (canMove(cardTable.moveStack, dest)) return true;
-    gameSound::playEffect(gameSound::Effect::InvalidMove);
-    return false;
-}
+void SpiderGameScene::dropRefused() { gameSound::playEffect(gameSound::Effect::InvalidMove); }
 
 void SpiderGameScene::drop(eng::Array* dest) {
     eng::Array* src = cardTable.moveStack->at<cardDetails>(0)->pile;
