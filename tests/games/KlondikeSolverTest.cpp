@@ -22,11 +22,12 @@ constexpr uint32_t LOST_SEED = 1002, WON_SEED = 1005;
 
 class KlondikeSolverTest : public KlondikeTest {
 protected:
-    // Time bounds that a build with the sanitizers also meets: the answers, not the speed, are tested here.
+    // The answers, not the speed, are tested here: the searches are bounded by
+    // positions only, so a loaded machine or a sanitizer build gives the same answers.
     void SetUp() override {
         KlondikeTest::SetUp();
-        SolverPlay::verdictLimits.maxSeconds = SolverPlay::hintLimits.maxSeconds = 60;
-        SolverPlay::winnableSearchSeconds = 120;
+        SolverPlay::verdictLimits.maxSeconds = SolverPlay::hintLimits.maxSeconds = 1e9;
+        SolverPlay::winnableSearchSeconds = 1e9;
     }
     void TearDown() override {
         KlondikeTest::TearDown();
@@ -37,7 +38,7 @@ protected:
 
     // Frames until `done` holds (the solver answers from its own thread), at most a few seconds.
     bool waitFor(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(600);
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             advance(1.0 / 60);
@@ -59,7 +60,7 @@ protected:
         CardTable deck;
         const model::Table deal = klondike::dealModel(deck);
         return solver::solve(klondike::ModelRules(klondike::Scoring::Standard),
-                             klondike::SolverTraits(klondike::Scoring::Standard), deal, {2'000'000, 20.0});
+                             klondike::SolverTraits(klondike::Scoring::Standard), deal, {2'000'000, 1e9});
     }
 
     eng::Array* pileOf(model::PileId id) const { return table->piles.pileOf(id); }
@@ -139,7 +140,7 @@ TEST_F(KlondikeSolverTest, WinnableOnlyDealsAgainUntilTheDealCanBeWon) {
     EXPECT_NE(table->snapshot(), lost) << "the lost deal was drawn again";
     const solver::Answer answer =
         solver::solve(klondike::ModelRules(klondike::Scoring::Standard),
-                      klondike::SolverTraits(klondike::Scoring::Standard), table->snapshot(), {2'000'000, 20.0});
+                      klondike::SolverTraits(klondike::Scoring::Standard), table->snapshot(), {2'000'000, 1e9});
     EXPECT_EQ(answer.verdict, solver::Verdict::Winnable);
 
     // The W key turns it off again.

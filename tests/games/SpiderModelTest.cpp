@@ -116,7 +116,9 @@ TEST_F(SpiderModelTest, RulesAgreeWithTheTableOverRandomPlay) {
             ++played;
         }
         EXPECT_GT(played, 20) << "the play must go somewhere";
-        if (how.runsFirst) EXPECT_GE(runs, 2) << "runs must leave";
+        if (how.runsFirst) {
+            EXPECT_GE(runs, 2) << "runs must leave";
+        }
     }
 }
 
