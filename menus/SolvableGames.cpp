@@ -1,6 +1,5 @@
 #include "menus/SolvableGames.h"
 
-#include "games/klondike/KlondikeDeal.h"
 #include "games/klondike/KlondikeModelRules.h"
 #include "games/klondike/KlondikeSolverTraits.h"
 
@@ -8,8 +7,7 @@ namespace {
 
 SolvableGame klondikeGame(const char* name, klondike::Scoring scoring) {
     return {name, [scoring] { return std::make_unique<klondike::ModelRules>(scoring); },
-            [scoring] { return std::make_unique<klondike::SolverTraits>(scoring); },
-            [](CardTable& deck) { return klondike::dealModel(deck); }};
+            [scoring] { return std::make_unique<klondike::SolverTraits>(scoring); }};
 }
 
 }  // namespace

@@ -1,13 +1,12 @@
 #pragma once
-// The solitaires the solver knows, by the name a program starts them with:
-// each one's rules over the card model, the solver's knowledge of it, and its
-// deal made with the table's own shuffle (so a seed names the same deal).
+// The solitaires the solver knows, by the name a program starts them with
+// ("--scene vegas"): each one's rules over the card model and the solver's
+// knowledge of it. Their deals come from their own tables.
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "cards/CardTable.h"
 #include "cards/model/Rules.h"
 #include "cards/solver/Solver.h"
 
@@ -15,7 +14,6 @@ struct SolvableGame {
     std::string name;
     std::function<std::unique_ptr<model::Rules>()> rules;
     std::function<std::unique_ptr<solver::GameTraits>()> traits;
-    std::function<model::Table(CardTable&)> deal;
 };
 
 const std::vector<SolvableGame>& solvableGames();

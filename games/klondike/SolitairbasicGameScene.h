@@ -22,6 +22,7 @@
 #include "cards/table/ColumnZoom.h"
 #include "cards/table/DragFlow.h"
 #include "cards/table/GameClock.h"
+#include "cards/table/SolvableTable.h"
 #include "cards/table/SolverPlay.h"
 #include "cards/table/TablePiles.h"
 #include "games/klondike/KlondikeLayout.h"
@@ -39,7 +40,11 @@ class Touch;
 enum class KeyCode;
 }  // namespace eng
 
-class SolitairbasicGameScene : public GraphicsBase, public GameTable, public GameStateSource, private DragHooks {
+class SolitairbasicGameScene : public GraphicsBase,
+                               public GameTable,
+                               public GameStateSource,
+                               public SolvableTable,
+                               private DragHooks {
 public:
     // 1 Standard, 2 Vegas; set by the menu before it creates the scene.
     static inline int scoringType = 1;
@@ -115,7 +120,7 @@ public:
     klondike::CardValue valueOf(const cardDetails* details) const;
     klondike::TopCard topCardOf(const eng::Array* pile) const;
     // The table as the card model sees it: columns 0..6, foundations 0..3, stock, waste.
-    model::Table snapshot() const { return piles.snapshot(cardTable); }
+    model::Table snapshot() const override { return piles.snapshot(cardTable); }
 
     // The deck and its working lists (master deck, deal deck, move stack, undo
     // list, top z, back picture), and the piles.

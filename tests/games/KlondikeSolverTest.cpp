@@ -7,7 +7,6 @@
 #include <thread>
 
 #include "engine/Engine.h"
-#include "games/klondike/KlondikeDeal.h"
 #include "games/klondike/KlondikeModelRules.h"
 #include "games/klondike/KlondikeSolverTraits.h"
 #include "tests/games/KlondikeFixture.h"
@@ -55,10 +54,8 @@ protected:
         return table;
     }
 
-    static solver::Answer solveSeed(uint32_t seed) {
-        eng::random::seed(seed);
-        CardTable deck;
-        const model::Table deal = klondike::dealModel(deck);
+    solver::Answer solveSeed(uint32_t seed) {
+        const model::Table deal = startSeeded(seed)->snapshot();
         return solver::solve(klondike::ModelRules(klondike::Scoring::Standard),
                              klondike::SolverTraits(klondike::Scoring::Standard), deal, {2'000'000, 1e9});
     }
@@ -70,9 +67,6 @@ TEST_F(KlondikeSolverTest, TheWinningLinePlayedByTouchWinsTheGame) {
     const solver::Answer answer = solveSeed(WON_SEED);
     ASSERT_EQ(answer.verdict, solver::Verdict::Winnable);
     startSeeded(WON_SEED);
-    eng::random::seed(WON_SEED);
-    CardTable deck;
-    ASSERT_EQ(table->snapshot(), klondike::dealModel(deck)) << "the seed names the same deal";
 
     for (const model::Move& move : answer.line) {
         if (table->bPopup) break;  // the offer: the rest goes home by itself
@@ -127,11 +121,9 @@ TEST_F(KlondikeSolverTest, TheHintPointsAtTheOneGoodMove) {
 }
 
 TEST_F(KlondikeSolverTest, WinnableOnlyDealsAgainUntilTheDealCanBeWon) {
+    const model::Table lost = startSeeded(LOST_SEED)->snapshot();
     eng::KeyValueStore::getInstance()->setBoolForKey(SolverPlay::WINNABLE_ONLY_KEY, true);
     startSeeded(LOST_SEED);
-    eng::random::seed(LOST_SEED);
-    CardTable deck;
-    const model::Table lost = klondike::dealModel(deck);
     EXPECT_TRUE(table->solverPlay.searching());
     tap(find("AS"));  // touches wait for the search
     EXPECT_EQ(table->moves, 0);

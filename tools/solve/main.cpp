@@ -9,12 +9,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "cards/CardTable.h"
-#include "engine/base/Random.h"
 #include "menus/SolvableGames.h"
+#include "tools/solve/TableDeals.h"
 
 namespace {
 
@@ -75,6 +75,11 @@ int main(int argc, char** argv) {
     if (!game) return usage(gameName.empty() ? "--game is required" : ("unknown game " + gameName).c_str());
     if (seed < 0) return usage("--seed is required");
 
+    std::string error;
+    if (!solve::startEngine(&error)) {
+        std::fprintf(stderr, "solitaire-solve: %s\n", error.c_str());
+        return 1;
+    }
     const std::unique_ptr<model::Rules> rules = game->rules();
     const std::unique_ptr<solver::GameTraits> traits = game->traits();
     std::vector<double> times;
@@ -82,9 +87,12 @@ int main(int argc, char** argv) {
     const auto deals = static_cast<uint32_t>(count);
     for (uint32_t i = 0; i < deals; ++i) {
         const uint32_t dealSeed = static_cast<uint32_t>(seed) + i;
-        eng::random::seed(dealSeed);
-        CardTable deck;
-        const model::Table table = game->deal(deck);
+        const std::optional<model::Table> deal = solve::dealOf(game->name, dealSeed);
+        if (!deal) {
+            std::fprintf(stderr, "solitaire-solve: no table of %s could be made\n", game->name.c_str());
+            return 1;
+        }
+        const model::Table& table = *deal;
         const solver::Answer answer = solver::solve(*rules, *traits, table, limits);
         // A winning line is checked move by move against the rules, to the won game.
         if (answer.verdict == solver::Verdict::Winnable) {
@@ -109,6 +117,7 @@ int main(int argc, char** argv) {
         else if (answer.verdict == solver::Verdict::NotWinnable) ++lost;
         else ++unknown;
     }
+    solve::stopEngine();
     std::sort(times.begin(), times.end());
     const double median = times[times.size() / 2], longest = times.back();
     const double n = static_cast<double>(deals);
