@@ -140,11 +140,9 @@ std::vector<std::string> HeartsTest::trickNames() const {
 eng::Vec2 HeartsTest::pointOf(const cardDetails* details) const {
     const eng::Vec2 world = table->convertToWorldSpace(details->sprite->getPosition());
     const float height = eng::Director::getInstance()->getWinSize().height;
-    eng::Vec2 point(world.x, height - world.y);
-    // The next card of the human's hand covers all but a strip of 70 points on the left.
-    const playerlist* human = seat(0);
-    if (human && human->hand->containsObject(details) && human->hand->last<cardDetails>() != details) point.x -= 20;
-    return point;
+    // The centre of a card of the human's hand is under no other card: the next
+    // one covers it from 14 points right of the centre on.
+    return {world.x, height - world.y};
 }
 
 void HeartsTest::tapHumanCard(int position) {

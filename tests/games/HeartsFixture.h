@@ -48,8 +48,7 @@ protected:
     // The cards of the trick in order of play, and who played them.
     std::vector<std::string> trickNames() const;
 
-    // Where a player sees a card's centre (top-left design points), or for a
-    // card of the human's hand with others over it, its visible strip.
+    // Where a player sees a card's centre (top-left design points).
     eng::Vec2 pointOf(const cardDetails* details) const;
     void tapHumanCard(int position);
     void tapHumanCard(const std::string& name) { tapHumanCard(positionOf(0, name)); }
