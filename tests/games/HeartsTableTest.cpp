@@ -129,7 +129,9 @@ TEST_F(HeartsTableTest, EachHandExchangesWithTheNextPartnerAndTheFourthWithNobod
 
         // The human marks three cards: touching one twice puts it back.
         const float restingY = handCard(0, 4)->sprite->getPositionY();
+        takeEffects();
         tapHumanCard(4);
+        EXPECT_EQ(takeEffects(), std::vector<std::string>{"cardplace.wav"});
         EXPECT_FLOAT_EQ(handCard(0, 4)->sprite->getPositionY(), restingY + 30);
         tapHumanCard(4);
         EXPECT_FLOAT_EQ(handCard(0, 4)->sprite->getPositionY(), restingY);
@@ -152,7 +154,9 @@ TEST_F(HeartsTableTest, EachHandExchangesWithTheNextPartnerAndTheFourthWithNobod
 
         // A second later the cards change hands; play starts one second after that.
         eng::random::queue({0, 0});  // should a computer lead, the lead draws
+        takeEffects();
         advance(1.0 + 0.55);
+        EXPECT_EQ(takeEffects(), std::vector<std::string>{"cardflip.wav"}) << "the cards change hands";
         EXPECT_TRUE(table->playPhase);
         EXPECT_FALSE(table->selectLabel->isVisible());
         const int partner = hand.humanPartner;
