@@ -50,7 +50,7 @@ bool gamescene::init() {
 
     layOutTable();
     initDeck();
-    hintHand->setVisible(false);
+    if (hintHand) hintHand->setVisible(false);
     hintStarted = false;
     tableZ = zCounter;
     getgamedata();
