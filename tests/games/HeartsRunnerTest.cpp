@@ -89,4 +89,31 @@ TEST_F(HeartsRunnerTest, TheTrickListsWhoPlayedWhat) {
     EXPECT_EQ(game["currentPlayer"].GetInt(), 0) << "the computers wait for the human";
 }
 
+TEST_F(HeartsRunnerTest, AScriptPlaysHandAfterHandToTheEndOfAGame) {
+    runner::RunOptions options;
+    options.sceneName = "hearts";
+    options.seed = 5;
+    // Touch the human's cards in turn (the first three marked, then each a try at
+    // playing), and every thirteen touches the hand result's ok and the game
+    // over dialog's yes.
+    std::string script;
+    for (int round = 1; round <= 1500; ++round) {
+        script += "{\"tap\": [" + std::to_string(225 + 70 * (round % 13)) + ", 690]}\n{\"wait\": 0.2}\n";
+        if (round % 13 == 0) script += "{\"tap\": [625, 585]}\n{\"tap\": [443, 585]}\n";
+    }
+    script += "{\"dump\": \"" + path("dump.json") + "\"}\n";
+    ASSERT_EQ(run(script, options), runner::RUN_OK) << messages;
+    const rapidjson::Document dump = readDump("dump.json");
+    const rapidjson::Value& store = dump["store"];
+    ASSERT_TRUE(store.HasMember("hand")) << "saved at the end of a game";
+    const int hands = store["hand"].GetInt();
+    EXPECT_GE(hands, 3) << "no game ends in fewer hands";
+    EXPECT_DOUBLE_EQ(store["games"].GetDouble(), hands);
+    EXPECT_FALSE(store["gmHint"].GetBool()) << "the pointer ends with the first game";
+    const int score = store["score"].GetInt();
+    EXPECT_LT(score, 500) << "a new game was started from the game over dialog";
+    EXPECT_EQ((500 - score) % 100, 0);
+    EXPECT_EQ(dump["game"]["seats"].Size(), 4u);
+}
+
 }  // namespace
