@@ -4,17 +4,19 @@
 // action the table must hold together.
 #include <gtest/gtest.h>
 
-#include <random>
 #include <set>
 
 #include "engine/Engine.h"
 #include "record/gameData.h"
 #include "tests/games/HeartsFixture.h"
 #include "tests/support/SceneQuery.h"
+#include "tests/support/table/RandomPlay.h"
 #include "ui/SceneFlow.h"
 
 namespace heartstest {
 namespace {
+
+std::string seatSays(int seat, const std::string& what) { return "seat " + std::to_string(seat) + ": " + what; }
 
 class HeartsRandomPlayTest : public HeartsTest {
 protected:
@@ -23,65 +25,9 @@ protected:
         HeartsTest::TearDown();
     }
 
-    // Every card of the hand is in one hand or in the trick, or was taken in a trick.
-    void checkCards() const {
-        std::set<int> seen;
-        std::size_t held = 0;
-        for (int s = 0; s < 4; ++s) {
-            const playerlist* player = seat(s);
-            ASSERT_NE(player, nullptr);
-            ASSERT_EQ(player->seat, s);
-            const bool inTrick = table->trick->containsObject(player);
-            ASSERT_EQ(player->trickCards->count(), inTrick ? 1u : 0u) << "seat " << s;
-            ASSERT_EQ(player->hand->count() + player->trickCards->count(), 13u - table->tricksPlayed) << "seat " << s;
-            for (const eng::Array* cards : {player->hand.get(), player->trickCards.get()}) {
-                for (eng::Object* object : *cards) {
-                    const auto* details = static_cast<const cardDetails*>(object);
-                    ASSERT_TRUE(seen.insert(details->deckIndex).second) << "card " << details->deckIndex << " twice";
-                    ASSERT_EQ(details->pile, cards) << "a card's pile is the list holding it";
-                    ASSERT_NE(details->sprite, nullptr);
-                    ASSERT_EQ(details->sprite->getParent(), table) << "on the table";
-                    ASSERT_EQ(details->value, hearts::valueOf(details->deckIndex));
-                    ++held;
-                }
-            }
-        }
-        ASSERT_EQ(held + 4 * static_cast<std::size_t>(table->tricksPlayed), 52u);
-        ASSERT_LE(table->trick->count(), 4u);
-        ASSERT_EQ(table->trickComplete, table->trick->count() == 4);
-    }
-
-    // The points still in play and those taken add up to the 26 of a hand.
-    void checkTotals() const {
-        int before = 0, now = 0, inPlay = 0;
-        for (eng::Object* object : *table->previousPlayers) before += static_cast<playerlist*>(object)->total;
-        for (int s = 0; s < 4; ++s) {
-            const playerlist* player = seat(s);
-            now += player->total;
-            ASSERT_EQ(player->totalLabel->getString(), "(" + std::to_string(player->total) + ")") << "seat " << s;
-            ASSERT_EQ(player->nameLabel->getString(), player->name);
-            for (const eng::Array* cards : {player->hand.get(), player->trickCards.get()}) {
-                for (eng::Object* object : *cards) {
-                    const int card = static_cast<const cardDetails*>(object)->deckIndex;
-                    inPlay += hearts::isHeart(card) ? 1 : card == hearts::QUEEN_OF_SPADES ? 13 : 0;
-                }
-            }
-        }
-        if (!table->restartPending) ASSERT_EQ(now - before, 26 - inPlay);
-    }
-
-    void checkRecord(int newGames) const {
-        const gameData* data = gameData::getData();
-        ASSERT_DOUBLE_EQ(data->games, data->hand) << "one of each per finished hand";
-        ASSERT_FLOAT_EQ(data->fpoints, 1000.0f + 2000.0f * static_cast<float>(data->gameswin));
-        ASSERT_EQ(data->score, 500 - 100 * newGames);
-        if (newGames > 0) ASSERT_EQ(storedInt("score"), data->score);
-        if (data->gameswin > 0) ASSERT_EQ(storedInt("gameswin"), data->gameswin);
-    }
-
     // A tap anywhere but on an open dialog, whose menu button would leave the table.
-    void tapOffDialog(const eng::Vec2& at, const ExitLayer* open) {
-        if (open) {
+    void tapOffDialog(const eng::Vec2& at) {
+        if (const ExitLayer* open = table->bPopup ? dialog() : nullptr) {
             const eng::Vec2 corner = scenequery::screenCentre(open) - eng::Vec2(ExitLayer::WIDTH, ExitLayer::HEIGHT) * 0.5f;
             if (at.x >= corner.x && at.x <= corner.x + ExitLayer::WIDTH && at.y >= corner.y &&
                 at.y <= corner.y + ExitLayer::HEIGHT) {
@@ -90,19 +36,136 @@ protected:
         }
         tapAt(at.x, at.y);
     }
-    // The human's card, wherever it lies (still on the deck in the middle while it is dealt).
-    void tapCard(int position, const ExitLayer* open) { tapOffDialog(pointOf(handCard(0, position)), open); }
+    // The human's card, wherever it lies (on the deck in the middle while it is dealt).
+    void tapCard(int position) { tapOffDialog(pointOf(handCard(0, position))); }
 
-    void checkTable() const {
+    void addActions(randomplay::RandomPlay& play) {
+        play.action("touch a card", 15, [this, &play] {
+            const int count = static_cast<int>(seat(0)->hand->count());
+            if (count == 0) return;
+            const int position = play.below(count);
+            play.note(nameOf(handCard(0, position)->deckIndex));
+            tapCard(position);
+        });
+        play.action("play a card the rules allow", 15, [this, &play] {
+            const hearts::Hand hand = table->handOf(seat(0));
+            for (std::size_t i = 0; i < hand.size(); ++i) {
+                if (!hearts::mayPlay(hand, hand[i], table->trickNow(), table->leadSuit, table->tricksPlayed)) continue;
+                play.note(nameOf(hand[i]));
+                tapCard(static_cast<int>(i));
+                return;
+            }
+        });
+        play.action("tap anywhere", 5, [this, &play] {
+            tapOffDialog({static_cast<float>(play.below(1280)), static_cast<float>(play.below(800))});
+        });
+        play.action("wait", 35, [this, &play] { advance(0.05 + play.below(150) / 100.0); });
+        play.action("pause", 2, [this] { pressButton("pause"); });
+        play.action("back", 1, [this] { pressBack(); });
+        play.action("help", 1, [this] {
+            pressButton("help");
+            advance(0.05);
+            if (eng::Director::getInstance()->getRunningScene() != table->getParent()) {
+                eng::Director::getInstance()->popScene();
+                advance(0.05);
+            }
+        });
+        play.action("answer the dialog", 26, [this, &play] {
+            ExitLayer* open = table->bPopup ? dialog() : nullptr;
+            if (!open) return;
+            advance(0.35);  // zoomed in
+            std::vector<std::string> buttons;
+            switch (open->popupType) {
+                case ExitLayer::PAUSE_MENU: buttons = {"restart", "cancel", "cancel", "cancel"}; break;
+                case ExitLayer::LEAVE_GAME: buttons = {"no"}; break;  // yes would leave the table
+                case ExitLayer::AUTO_COMPLETE_OFFER: buttons = {"yes"}; break;
+                default: buttons = {"yes", "yes", "no"}; break;
+            }
+            const std::string button = buttons[static_cast<std::size_t>(play.below(static_cast<int>(buttons.size())))];
+            play.note(button);
+            if (button == "yes" && open->popupType != ExitLayer::AUTO_COMPLETE_OFFER) ++newGames;
+            if (button == "restart") ++restarts;
+            pressDialogButton(button);
+        });
+    }
+
+    // Every card of the hand is in one hand or in the trick, or was taken in a trick.
+    std::string cardsConserved() const {
+        std::set<int> seen;
+        std::size_t held = 0;
+        for (int s = 0; s < 4; ++s) {
+            const playerlist* player = seat(s);
+            if (!player || player->seat != s) return seatSays(s, "missing");
+            const bool inTrick = table->trick->containsObject(player);
+            if (player->trickCards->count() != (inTrick ? 1u : 0u)) return seatSays(s, "trick cards and trick disagree");
+            if (player->hand->count() + player->trickCards->count() != 13u - static_cast<unsigned>(table->tricksPlayed)) {
+                return seatSays(s, std::to_string(player->hand->count()) + " cards in hand after " +
+                                       std::to_string(table->tricksPlayed) + " tricks");
+            }
+            for (const eng::Array* cards : {player->hand.get(), player->trickCards.get()}) {
+                for (eng::Object* object : *cards) {
+                    const auto* details = static_cast<const cardDetails*>(object);
+                    const std::string name = nameOf(details->deckIndex);
+                    if (!seen.insert(details->deckIndex).second) return name + " twice";
+                    if (details->pile != cards) return name + " does not know the list holding it";
+                    if (!details->sprite || details->sprite->getParent() != table) return name + " is not on the table";
+                    if (details->value != hearts::valueOf(details->deckIndex)) return name + " has the wrong value";
+                    ++held;
+                }
+            }
+        }
+        if (held + 4 * static_cast<std::size_t>(table->tricksPlayed) != 52) return std::to_string(held) + " cards held";
+        if (table->trick->count() > 4) return "a fifth card in the trick";
+        if (table->trickComplete != (table->trick->count() == 4)) return "trickComplete and the trick disagree";
+        return "";
+    }
+
+    // The points still in play and those taken add up to the 26 of a hand.
+    std::string totalsAndLabels() const {
+        int before = 0, now = 0, inPlay = 0;
+        for (eng::Object* object : *table->previousPlayers) before += static_cast<playerlist*>(object)->total;
+        for (int s = 0; s < 4; ++s) {
+            const playerlist* player = seat(s);
+            now += player->total;
+            const std::string shown = "(" + std::to_string(player->total) + ")";
+            if (player->totalLabel->getString() != shown) return seatSays(s, player->totalLabel->getString() + " shown");
+            if (player->nameLabel->getString() != player->name) return seatSays(s, "name label");
+            for (const eng::Array* cards : {player->hand.get(), player->trickCards.get()}) {
+                for (eng::Object* object : *cards) {
+                    const int card = static_cast<const cardDetails*>(object)->deckIndex;
+                    inPlay += hearts::isHeart(card) ? 1 : card == hearts::QUEEN_OF_SPADES ? 13 : 0;
+                }
+            }
+        }
+        // A new game zeroes the totals a moment before its deal.
+        if (table->restartPending || now - before == 26 - inPlay) return "";
+        return "the hand's totals grew by " + std::to_string(now - before) + " with " + std::to_string(inPlay) +
+               " points still in play";
+    }
+
+    std::string statisticsConsistent() const {
+        const gameData* data = gameData::getData();
+        if (data->games != data->hand) return "hands counted twice or not at all";
+        if (data->fpoints != 1000.0f + 2000.0f * static_cast<float>(data->gameswin)) return "bonus points off";
+        if (data->score != 500 - 100 * newGames) return "score " + std::to_string(data->score);
+        if (newGames > 0 && storedInt("score") != data->score) return "score not stored";
+        if (data->gameswin > 0 && storedInt("gameswin") != data->gameswin) return "games won not stored";
+        return "";
+    }
+
+    std::string tableState() const {
         int marked = 0;
         for (eng::Object* object : *seat(0)->hand) marked += static_cast<cardDetails*>(object)->selected ? 1 : 0;
-        ASSERT_LE(marked, 3);
-        if (table->playPhase) ASSERT_EQ(marked, 0) << "nothing marked once play has begun";
-        if (table->bPopup) ASSERT_NE(dialog(), nullptr) << "the table waits for a dialog on screen";
-        ASSERT_LT(table->zCounter, gamescene::DIALOG_Z_ORDER) << "cards stay below the dialogs";
-        ASSERT_GE(table->exchangeKind, 1);
-        ASSERT_LE(table->exchangeKind, 4);
+        if (marked > 3) return "more than three cards marked";
+        if (table->playPhase && marked > 0) return "cards marked during play";
+        if (table->bPopup && !dialog()) return "waiting for a dialog that is not there";
+        if (table->zCounter >= gamescene::DIALOG_Z_ORDER) return "cards would be drawn above the dialogs";
+        if (table->exchangeKind < 1 || table->exchangeKind > 4) return "exchange kind " + std::to_string(table->exchangeKind);
+        return "";
     }
+
+    int newGames = 0;
+    int restarts = 0;
 };
 
 TEST_F(HeartsRandomPlayTest, TheTableHoldsTogetherThroughLongRandomPlay) {
@@ -112,68 +175,24 @@ TEST_F(HeartsRandomPlayTest, TheTableHoldsTogetherThroughLongRandomPlay) {
         return eng::Scene::create();
     });
     eng::random::seed(20);
-    startTable({}, true);
-    std::mt19937 choose(5);
-    const auto chance = [&choose](int percent) { return static_cast<int>(choose() % 100) < percent; };
-    int newGames = 0, handsEnded = 0, restarts = 0;
+    startTable({}, true);  // with the tutorial pointer, which draws numbers too
+    randomplay::RandomPlay play(5);
+    addActions(play);
+    play.invariant("52 cards", [this] { return cardsConserved(); });
+    play.invariant("totals and labels", [this] { return totalsAndLabels(); });
+    play.invariant("statistics", [this] { return statisticsConsistent(); });
+    play.invariant("table state", [this] { return tableState(); });
+    int handsEnded = 0;
     double lastHand = 0;
-
-    for (int step = 0; step < 8000; ++step) {
-        SCOPED_TRACE(step);
-        ExitLayer* open = table->bPopup ? dialog() : nullptr;
-        const int roll = static_cast<int>(choose() % 100);
-        if (open && roll < 30) {
-            advance(0.35);  // zoomed in
-            const int type = open->popupType;
-            std::vector<std::string> buttons;
-            if (type == ExitLayer::PAUSE_MENU) buttons = {"restart", "cancel", "cancel", "cancel"};
-            else if (type == ExitLayer::LEAVE_GAME) buttons = {"no"};
-            else if (type == ExitLayer::AUTO_COMPLETE_OFFER) buttons = {"yes"};
-            else buttons = {"yes", "yes", "no"};
-            const std::string button = buttons[choose() % buttons.size()];
-            if (button == "yes" && (type == ExitLayer::HEARTS_WON || type == ExitLayer::HEARTS_LOST)) ++newGames;
-            if (button == "restart") ++restarts;
-            pressDialogButton(button);
-        } else if (roll < 45) {
-            const int count = static_cast<int>(seat(0)->hand->count());
-            if (count > 0) tapCard(static_cast<int>(choose() % static_cast<unsigned>(count)), open);
-        } else if (roll < 60) {
-            // A card the rules allow, when it is the human's turn.
-            const hearts::Hand hand = table->handOf(seat(0));
-            for (std::size_t i = 0; i < hand.size(); ++i) {
-                if (hearts::mayPlay(hand, hand[i], table->trickNow(), table->leadSuit, table->tricksPlayed)) {
-                    tapCard(static_cast<int>(i), open);
-                    break;
-                }
-            }
-        } else if (roll < 65) {
-            tapOffDialog({static_cast<float>(choose() % 1280), static_cast<float>(choose() % 800)}, open);
-        } else if (roll < 95) {
-            advance(0.05 + static_cast<double>(choose() % 150) / 100.0);
-        } else if (roll < 97) {
-            pressButton("pause");
-        } else if (roll < 98) {
-            pressBack();
-        } else {
-            pressButton("help");
-            advance(0.05);
-            if (eng::Director::getInstance()->getRunningScene() != table->getParent()) {
-                eng::Director::getInstance()->popScene();
-                advance(0.05);
-            }
-        }
-        if (chance(2)) advance(0.35);
+    // Counts the hands that ended, never stopping early.
+    const bool held = play.play(8000, [&] {
         if (gameData::getData()->hand > lastHand) {
             lastHand = gameData::getData()->hand;
             ++handsEnded;
         }
-        ASSERT_NO_FATAL_FAILURE(checkCards());
-        ASSERT_NO_FATAL_FAILURE(checkTotals());
-        ASSERT_NO_FATAL_FAILURE(checkRecord(newGames));
-        ASSERT_NO_FATAL_FAILURE(checkTable());
-    }
-    std::printf("hands ended %d, games won %d, new games %d, restarts %d, help %d\n", handsEnded,
-                gameData::getData()->gameswin, newGames, restarts, helpScenes);
+        return false;
+    });
+    ASSERT_TRUE(held);
     EXPECT_GT(handsEnded, 5) << "the play must go somewhere";
     EXPECT_GT(newGames, 0) << "and finish games";
     EXPECT_GT(restarts, 3);
