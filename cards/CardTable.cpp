@@ -16,6 +16,15 @@ void moveElement(eng::Array* list, std::size_t from, std::size_t to) {
     list->insertObject(element.get(), to);
 }
 
+// Exchanges two different elements, holding them meanwhile.
+void exchangeElements(eng::Array* list, std::size_t first, std::size_t second) {
+    eng::RefPtr<eng::Object> a = list->objectAtIndex(first), b = list->objectAtIndex(second);
+    list->removeObjectAtIndex(first);
+    list->insertObject(b.get(), first);
+    list->removeObjectAtIndex(second);
+    list->insertObject(a.get(), second);
+}
+
 }  // namespace
 
 CardTable::CardTable()
@@ -98,6 +107,16 @@ void CardTable::suffleCards1(int passes, uint32_t modulus) {
 void CardTable::suffelCards(int passes, uint32_t modulus) {
     shuffleFirstPass();
     suffleCards1(passes, modulus);
+}
+
+void CardTable::exchangePass(int passes, uint32_t modulus) {
+    if (modulus == 0) return;
+    const std::size_t count = dealDeck->count();
+    for (int i = 0; i < passes && static_cast<std::size_t>(i) < count; ++i) {
+        const std::size_t other = eng::arc4random() % modulus;
+        if (other == static_cast<std::size_t>(i) || other >= count) continue;
+        exchangeElements(dealDeck, static_cast<std::size_t>(i), other);
+    }
 }
 
 card* CardTable::drawCard() {

@@ -44,6 +44,9 @@ public:
     void suffleCards1(int passes, uint32_t modulus = cards::deckSize);
     // The full shuffle of a new deal: shuffleFirstPass() then suffleCards1().
     void suffelCards(int passes, uint32_t modulus = cards::deckSize);
+    // For i = 0 .. passes-1 exchanges the cards at i and at arc4random() % modulus
+    // (a draw of i itself leaves both in place): the second pass of Hearts.
+    void exchangePass(int passes, uint32_t modulus = cards::deckSize);
 
     // Takes the card at arc4random() % (deal deck count) out of the deal deck;
     // null when the deal deck is empty.

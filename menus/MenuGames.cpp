@@ -1,5 +1,6 @@
 #include "menus/MenuGames.h"
 
+#include "games/hearts/gamescene.h"
 #include "games/klondike/SolitairbasicGameScene.h"
 #include "games/spider/SpiderGameScene.h"
 
@@ -15,6 +16,8 @@ eng::Scene* klondikeVegas() {
     return SolitairbasicGameScene::scene();
 }
 
+eng::Scene* heartsTable() { return gamescene::scene(); }
+
 }  // namespace
 
 // Each game fills in its start function when it is built in.
@@ -25,5 +28,5 @@ const MenuGame menuGames[menuGameCount] = {
     {"spider", "spidersoli.png", SpiderGameScene::scene},
     {"pyramid", "pyramidsoli11.png", nullptr},
     {"tripeaks", "tripeakssoli.png", nullptr},
-    {"hearts", "soli_hearts.png", nullptr},
+    {"hearts", "soli_hearts.png", heartsTable},
 };

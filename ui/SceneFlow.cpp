@@ -13,6 +13,11 @@ SceneFactory& mainMenuFactory() {
     return factory;
 }
 
+SceneFactory& helpFactory(Help help) {
+    static SceneFactory solitaire, hearts;
+    return help == Help::Hearts ? hearts : solitaire;
+}
+
 }  // namespace
 
 void setMainMenuScene(SceneFactory factory) { mainMenuFactory() = std::move(factory); }
@@ -31,6 +36,19 @@ bool goToMainMenu() {
         return false;
     }
     eng::Director::getInstance()->replaceScene(eng::TransitionMoveInR::create(MENU_TRANSITION_SECONDS, menu));
+    return true;
+}
+
+void setHelpScene(Help help, SceneFactory factory) { helpFactory(help) = std::move(factory); }
+
+bool pushHelpScene(Help help) {
+    const SceneFactory& factory = helpFactory(help);
+    eng::Scene* scene = factory ? factory() : nullptr;
+    if (!scene) {
+        eng::log("sceneflow", "no help scene to show");
+        return false;
+    }
+    eng::Director::getInstance()->pushScene(scene);
     return true;
 }
 

@@ -23,4 +23,13 @@ bool goToMainMenu();
 
 constexpr float MENU_TRANSITION_SECONDS = 0.5f;
 
+// The help screens a table opens over itself: the solitaire rules and the
+// Hearts rules. A table names the one it wants; the start-up (or the help
+// screen's own file) says which scene shows it, so a table needs no help header.
+enum class Help { Solitaire, Hearts };
+void setHelpScene(Help help, SceneFactory factory);
+// Pushes a new help scene over the running scene; false (with a log line) when
+// none is set or it could not be made.
+bool pushHelpScene(Help help);
+
 }  // namespace sceneflow

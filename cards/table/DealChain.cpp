@@ -55,6 +55,8 @@ void DealChain::next(eng::Node& node) {
 
 void DealChain::landed(eng::Node& node) {
     ++index_;
-    // The next card takes off on the next frame.
-    node.scheduleOnce([this, &node](float) { next(node); }, 0, key_);
+    // The next card takes off after the table's pause (the next frame when it
+    // has none); the end of the deal comes on the frame after the last landing.
+    const bool last = static_cast<std::size_t>(index_) >= steps_.size();
+    node.scheduleOnce([this, &node](float) { next(node); }, last ? 0 : pause_, key_);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Cards dealt one by one: each flies to its place, and the next takes off on
-// the frame after it lands. The table is told of each card and of the end.
+// the frame after it lands (or a pause after it, for a table that asks for one).
+// The table is told of each card and of the end.
 #include <functional>
 #include <vector>
 
@@ -20,7 +21,9 @@ public:
     using CardDealt = std::function<void(cardDetails* card, int index)>;
     using Done = std::function<void()>;
 
-    DealChain(const char* key, float seconds) : key_(key), seconds_(seconds) {}
+    // Each flight takes `seconds`; the next card takes off `pause` seconds after
+    // the last one landed (0: on the next frame).
+    DealChain(const char* key, float seconds, float pause = 0) : key_(key), seconds_(seconds), pause_(pause) {}
 
     // Starts the chain on `node` (which schedules the next flight). `before`
     // runs as each card takes off, `done` after the last has landed.
@@ -35,6 +38,7 @@ private:
     void landed(eng::Node& node);
     const char* key_;
     float seconds_;
+    float pause_;
     std::vector<Step> steps_;
     CardDealt before_;
     Done done_;

@@ -27,18 +27,7 @@ TableStateWriter::~TableStateWriter() = default;
 void TableStateWriter::writePile(const eng::Array* pile, std::size_t firstCard) {
     auto& out = json_->out;
     out.StartArray();
-    for (std::size_t i = firstCard; pile && i < pile->count(); ++i) {
-        const cardDetails* details = pile->at<cardDetails>(i);
-        const card* c = deck_.cardAt(details->deckIndex);
-        out.StartObject();
-        out.Key("rank");
-        writeString(out, c ? c->rankName.get() : nullptr);
-        out.Key("suit");
-        writeString(out, c ? c->suitName.get() : nullptr);
-        out.Key("faceUp");
-        out.Bool(details->faceUp);
-        out.EndObject();
-    }
+    for (std::size_t i = firstCard; pile && i < pile->count(); ++i) writeCard(pile->at<cardDetails>(i));
     out.EndArray();
 }
 
@@ -93,6 +82,63 @@ TableStateWriter& TableStateWriter::field(const char* key, const char* value) {
     json_->out.Key(key);
     if (value) json_->out.String(value);
     else json_->out.Null();
+    return *this;
+}
+
+void TableStateWriter::writeCard(const cardDetails* details) {
+    auto& out = json_->out;
+    if (!details) {
+        out.Null();
+        return;
+    }
+    const card* c = deck_.cardAt(details->deckIndex);
+    out.StartObject();
+    out.Key("rank");
+    writeString(out, c ? c->rankName.get() : nullptr);
+    out.Key("suit");
+    writeString(out, c ? c->suitName.get() : nullptr);
+    out.Key("faceUp");
+    out.Bool(details->faceUp);
+    out.EndObject();
+}
+
+TableStateWriter& TableStateWriter::cards(const char* key, const eng::Array* cards) {
+    json_->out.Key(key);
+    json_->out.StartArray();
+    for (std::size_t i = 0; cards && i < cards->count(); ++i) writeCard(cards->at<cardDetails>(i));
+    json_->out.EndArray();
+    return *this;
+}
+
+TableStateWriter& TableStateWriter::cardField(const char* key, const cardDetails* details) {
+    json_->out.Key(key);
+    writeCard(details);
+    return *this;
+}
+
+TableStateWriter& TableStateWriter::beginArray(const char* key) {
+    json_->out.Key(key);
+    json_->out.StartArray();
+    return *this;
+}
+
+TableStateWriter& TableStateWriter::endArray() {
+    json_->out.EndArray();
+    return *this;
+}
+
+TableStateWriter& TableStateWriter::beginObject() {
+    json_->out.StartObject();
+    return *this;
+}
+
+TableStateWriter& TableStateWriter::endObject() {
+    json_->out.EndObject();
+    return *this;
+}
+
+TableStateWriter& TableStateWriter::element(int value) {
+    json_->out.Int(value);
     return *this;
 }
 

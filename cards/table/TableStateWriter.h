@@ -28,6 +28,20 @@ public:
     TableStateWriter& field(const char* key, bool value);
     TableStateWriter& field(const char* key, const char* value);
     TableStateWriter& field(const char* key, const std::string& value) { return field(key, value.c_str()); }
+
+    // Card lists that are not piles (a hand, a trick): every element is a card.
+    TableStateWriter& cards(const char* key, const eng::Array* cards);
+    // One card, or null.
+    TableStateWriter& cardField(const char* key, const cardDetails* details);
+    // Nesting, for tables with more than piles (the seats of Hearts): a list
+    // under `key`, objects in it (their members written with the calls above)
+    // or whole numbers.
+    TableStateWriter& beginArray(const char* key);
+    TableStateWriter& endArray();
+    TableStateWriter& beginObject();
+    TableStateWriter& endObject();
+    TableStateWriter& element(int value);
+
     // The object, closed.
     std::string finish();
 
@@ -35,6 +49,7 @@ private:
     struct Json;
     void writePile(const eng::Array* pile, std::size_t firstCard = 1);
     void writeGroup(const char* key, const eng::Array* group, std::size_t firstCard);
+    void writeCard(const cardDetails* details);
     const CardTable& deck_;
     std::unique_ptr<Json> json_;
 };

@@ -149,6 +149,35 @@ TEST_F(CardTableTest, ShufflePassesFollowTheQueuedRandomNumbersExactly) {
     }
 }
 
+TEST_F(CardTableTest, ExchangePassSwapsEachLeadingCardWithTheDrawnOne) {
+    table.initDeck(cards::pyramidSuits);
+    const std::vector<uint32_t> firstPass(50, 0);
+    struct Case {
+        const char* name;
+        std::vector<uint32_t> draws;  // one per exchange
+        std::vector<int> front;       // the first cards afterwards
+    };
+    // The first pass with zeros leaves 51, 50, ..., 2, 0, 1.
+    const std::vector<Case> cases = {
+        // Position 0 drawn for i = 0 keeps the card; i = 1 and 2 swap with 0 in turn.
+        {"with the front", {0, 0, 0}, {49, 51, 50, 48}},
+        // 52 + 3 mod 52 = 3: card 0 and card 3 change places; a draw of 1 for i = 1 stays.
+        {"wrapped", {55, 1}, {48, 50, 49, 51}},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint32_t> values = firstPass;
+        values.insert(values.end(), c.draws.begin(), c.draws.end());
+        eng::random::queue(values);
+        table.shuffleFirstPass();
+        table.exchangePass(static_cast<int>(c.draws.size()), 52);
+        const std::vector<int> order = dealOrder();
+        EXPECT_EQ(std::vector<int>(order.begin(), order.begin() + 4), c.front) << c.name;
+        EXPECT_EQ(std::set<int>(order.begin(), order.end()).size(), 52u) << c.name << ": every card once";
+        EXPECT_EQ(eng::random::queuedCount(), 0u) << c.name;
+        eng::random::clearQueue();
+    }
+}
+
 TEST_F(CardTableTest, EachDealtCardIsAFreshDrawFromTheRemainder) {
     table.initDeck(cards::klondikeSuits);
     eng::random::queue(std::vector<uint32_t>(50, 0));

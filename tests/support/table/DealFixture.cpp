@@ -14,10 +14,18 @@ std::vector<uint32_t> randomValuesForDeal(CardTable& deck, int secondPassDraws, 
                                           const std::vector<int>& drawOrder) {
     const std::size_t size = deck.masterDeck->count();
     const std::size_t firstPassDraws = size > 2 ? size - 2 : 0;
-    std::vector<uint32_t> values(firstPassDraws + static_cast<std::size_t>(secondPassDraws), 0);
+    return randomValuesForDeal(
+        deck, [secondPassDraws, modulus](CardTable& shuffled) { shuffled.suffelCards(secondPassDraws, modulus); },
+        firstPassDraws + static_cast<std::size_t>(secondPassDraws), drawOrder);
+}
+
+std::vector<uint32_t> randomValuesForDeal(CardTable& deck, const Shuffle& shuffle, std::size_t shuffleDraws,
+                                          const std::vector<int>& drawOrder) {
+    const std::size_t size = deck.masterDeck->count();
+    std::vector<uint32_t> values(shuffleDraws, 0);
     // The deal deck those shuffle values leave.
     eng::random::queue(values);
-    deck.suffelCards(secondPassDraws, modulus);
+    shuffle(deck);
     std::vector<int> dealDeck;
     for (eng::Object* c : *deck.dealDeck) dealDeck.push_back(static_cast<card*>(c)->deckIndex);
     eng::random::clearQueue();
