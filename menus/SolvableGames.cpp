@@ -2,6 +2,8 @@
 
 #include "games/klondike/KlondikeModelRules.h"
 #include "games/klondike/KlondikeSolverTraits.h"
+#include "games/spider/SpiderModelRules.h"
+#include "games/spider/SpiderSolverTraits.h"
 
 namespace {
 
@@ -16,6 +18,8 @@ const std::vector<SolvableGame>& solvableGames() {
     static const std::vector<SolvableGame> games = {
         klondikeGame("klondike", klondike::Scoring::Standard),
         klondikeGame("vegas", klondike::Scoring::Vegas),
+        {"spider", [] { return std::make_unique<spider::ModelRules>(); },
+         [] { return std::make_unique<spider::SolverTraits>(); }},
     };
     return games;
 }

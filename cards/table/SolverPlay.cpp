@@ -2,11 +2,28 @@
 
 #include <string>
 
+#include "cards/table/TablePiles.h"
+#include "engine/actions/IntervalActions.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Label.h"
 #include "ui/GraphicsBase.h"
 
 namespace {
+
+constexpr int HINT_TAG = 0x4849;
+constexpr float HINT_GROWTH = 1.12f, HINT_BEAT_SECONDS = 0.15f;
+constexpr unsigned HINT_BEATS = 2;
+
+// A picture already pulsing is left to finish: a second pulse would start from a grown size.
+void pulse(cardDetails* details) {
+    if (!details || !details->sprite || details->sprite->getActionByTag(HINT_TAG)) return;
+    eng::Action* beat = eng::Repeat::create(eng::Sequence::create(eng::ScaleBy::create(HINT_BEAT_SECONDS, HINT_GROWTH),
+                                                                  eng::ScaleBy::create(HINT_BEAT_SECONDS,
+                                                                                       1.0f / HINT_GROWTH)),
+                                            HINT_BEATS);
+    beat->setTag(HINT_TAG);
+    details->sprite->runAction(beat);
+}
 
 int lineSize() { return static_cast<int>(GraphicsBase::textUnit() * 0.35f); }
 int messageSize() { return static_cast<int>(GraphicsBase::textUnit() * 0.6f); }
@@ -77,13 +94,23 @@ void SolverPlay::hint() {
     if (!table_ || !game_.rules || searching_) return;
     hint_.solve(game_.rules, game_.traits, game_.snapshot(), hintLimits, [this](const solver::Answer& answer) {
         if (answer.verdict == solver::Verdict::Winnable && !answer.line.empty()) {
-            game_.showMove(answer.line.front());
+            if (game_.showMove) game_.showMove(answer.line.front());
         } else if (answer.verdict == solver::Verdict::NotWinnable) {
             message("No winning move from here");
         } else {
             message("No winning move known");
         }
     });
+}
+
+void SolverPlay::pointAt(const TablePiles& piles, const model::Move& move) {
+    eng::Array* from = piles.pileOf(move.from);
+    eng::Array* to = piles.pileOf(move.to);
+    if (from && !from->empty()) {
+        const std::size_t count = static_cast<std::size_t>(move.count < 1 ? 1 : move.count);
+        pulse(from->at<cardDetails>(from->count() > count ? from->count() - count : 0));
+    }
+    if (to && !to->empty() && !(to == from)) pulse(to->last<cardDetails>());
 }
 
 void SolverPlay::toggleWinnableOnly() {

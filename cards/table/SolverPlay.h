@@ -13,6 +13,7 @@
 #include "cards/table/BackgroundSolver.h"
 
 class GraphicsBase;
+class TablePiles;
 
 namespace eng {
 class Label;
@@ -30,9 +31,14 @@ public:
         std::function<model::Table()> snapshot;
         // A new deal from new random values through the same shuffle; nothing else changes.
         std::function<void()> dealAgain;
-        // Points the player at the first move of a winning line.
+        // Points the player at the first move of a winning line; by default the
+        // moving card and the pile it goes to pulse (see pointAt).
         std::function<void(const model::Move&)> showMove;
     };
+
+    // The default hint: the card that moves (the lowest of a group) and the top
+    // of the pile it goes to grow and shrink twice.
+    static void pointAt(const TablePiles& piles, const model::Move& move);
 
     // Adds the verdict line to `table` at (x, y) (top-left design points, its centre).
     void attach(GraphicsBase& table, Game game, float x, float y);

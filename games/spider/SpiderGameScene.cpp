@@ -45,6 +45,8 @@ bool SpiderGameScene::init() {
     suffelCards();
     Darwcards(static_cast<int>(COLUMN_X), static_cast<int>(COLUMN_Y));
     cardTable.topZ = static_cast<int64_t>(getChildrenCount()) + 1;
+    attachSolver();
+    solverPlay.newDeal();
 
     auto* listener = eng::EventListenerTouchAllAtOnce::create();
     listener->onTouchesBegan = [this](const std::vector<eng::Touch*>& t, eng::Event* e) { onTouchesBegan(t, e); };
@@ -134,6 +136,7 @@ SpiderGameScene::~SpiderGameScene() = default;
 
 void SpiderGameScene::restartGame() {
     StopTimer();
+    solverPlay.cancel();
     // A run being carried off, a stock deal or a completed dialog waiting for
     // its turn must not go on into the new deal.
     unschedule(RUN_STEP_KEY);
@@ -160,6 +163,7 @@ void SpiderGameScene::restartGame() {
     suffelCards();
     Darwcards(static_cast<int>(COLUMN_X), static_cast<int>(COLUMN_Y));
     cardTable.topZ += static_cast<int64_t>(getChildrenCount()) + 1;
+    solverPlay.newDeal();
     scheduleOnce([this](float dt) { showAdNotification(dt); }, AD_DELAY, AD_KEY);
 }
 
@@ -194,6 +198,8 @@ void SpiderGameScene::undocallback(eng::Object*) {
 
 void SpiderGameScene::onKeyReleased(eng::KeyCode key, eng::Event*) {
     if (key == eng::KeyCode::BACK) Showpopup(3);
+    else if (key == eng::KeyCode::H && !bPopup && !busy) solverPlay.hint();
+    else if (key == eng::KeyCode::W) solverPlay.toggleWinnableOnly();
 }
 
 void SpiderGameScene::Showpopup(int code) {

@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "cards/CardTable.h"
+#include "cards/table/SolvableTable.h"
+#include "cards/table/SolverPlay.h"
 #include "cards/table/CardFlights.h"
 #include "cards/table/DragFlow.h"
 #include "cards/table/GameClock.h"
@@ -35,7 +37,11 @@ class Touch;
 enum class KeyCode;
 }  // namespace eng
 
-class SpiderGameScene : public GraphicsBase, public GameTable, public GameStateSource, private DragHooks {
+class SpiderGameScene : public GraphicsBase,
+                        public GameTable,
+                        public GameStateSource,
+                        public SolvableTable,
+                        private DragHooks {
 public:
     // A scene holding a new table; the scene is empty when the table cannot be made.
     static eng::Scene* scene();
@@ -115,7 +121,9 @@ public:
     // The runs whose thirteen cards have all left their column.
     int runsCarriedOff() const;
     // The table as the card model sees it: columns 0..9, stock groups 0..4, the carried-off runs.
-    model::Table snapshot() const { return piles.snapshot(cardTable); }
+    model::Table snapshot() const override { return piles.snapshot(cardTable); }
+    // The verdict of each deal, the hint and winnable deals only.
+    SolverPlay solverPlay;
 
     // The deck and its working lists (master deck, deal deck, move stack, undo
     // list, top z, back picture), and the piles.
@@ -151,6 +159,9 @@ private:
 
     // --- the touch flow's hooks (SpiderTouch.cpp) ---
     bool touchesBlocked() const override;
+    // --- the solver at the table (SpiderSolving.cpp) ---
+    void attachSolver();
+    void dealAgain();
     void forgetLastMove() override;
     cardDetails* hitCard(int x, int y, bool forDrop) override { return getHitGraphics(x, y, forDrop); }
     bool answersTouch(const cardDetails& hit) const override;

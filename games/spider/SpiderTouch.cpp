@@ -63,7 +63,7 @@ void SpiderGameScene::moveStack1(eng::Array*, int x, int y) { drag.follow(x, y);
 
 // A deal or a run in flight keeps the table still; so does an open dialog,
 // which would otherwise let cards be played underneath it.
-bool SpiderGameScene::touchesBlocked() const { return busy || bPopup; }
+bool SpiderGameScene::touchesBlocked() const { return busy || bPopup || solverPlay.searching(); }
 
 void SpiderGameScene::forgetLastMove() {
     emptymoveStack();
