@@ -2,6 +2,7 @@
 
 #include "games/hearts/gamescene.h"
 #include "games/klondike/SolitairbasicGameScene.h"
+#include "games/pyramid/PyramidScene.h"
 #include "games/spider/SpiderGameScene.h"
 
 namespace {
@@ -26,7 +27,7 @@ const MenuGame menuGames[menuGameCount] = {
     {"vegas", "vegassoli.png", klondikeVegas},
     {"freecell", "freesoli.png", nullptr},
     {"spider", "spidersoli.png", SpiderGameScene::scene},
-    {"pyramid", "pyramidsoli11.png", nullptr},
+    {"pyramid", "pyramidsoli11.png", PyramidScene::scene},
     {"tripeaks", "tripeakssoli.png", nullptr},
     {"hearts", "soli_hearts.png", heartsTable},
 };

@@ -11,7 +11,8 @@ class Scene;
 class GraphicsBase;
 
 struct MenuLinks {
-    // The help screen, pushed over the menu by the ring's help button.
+    // The help screen pushed over the menu by the ring's help button; the
+    // solitaire help when empty.
     static inline std::function<eng::Scene*()> helpScene;
     // The leaderboard screen with its full interface, pushed by the leaderboard button.
     static inline std::function<eng::Scene*()> leaderboardScene;

@@ -15,6 +15,7 @@
 #include "host/javaInvoke.h"
 #include "menus/MenuLinks.h"
 #include "menus/Solitairescene.h"
+#include "ui/HelpScene.h"
 #include "ui/SettingsScene.h"
 
 namespace {
@@ -120,9 +121,10 @@ void Solitairescene::musicoff(eng::Object*) {
 }
 
 void Solitairescene::help(eng::Object*) {
-    if (bPopup || !MenuLinks::helpScene) return;
+    if (bPopup) return;
     buttonPressed();
-    if (eng::Scene* helpScene = MenuLinks::helpScene()) eng::Director::getInstance()->pushScene(helpScene);
+    eng::Scene* helpScene = MenuLinks::helpScene ? MenuLinks::helpScene() : HelpScene::scene();
+    if (helpScene) eng::Director::getInstance()->pushScene(helpScene);
 }
 
 void Solitairescene::setting(eng::Object*) {

@@ -68,6 +68,12 @@ public:
     // Cards on the table, in every pile.
     std::size_t cardCount() const;
 
+    // Counts of a position that its piles do not show, for the games whose rules
+    // read them: how often the waste may still go back onto the stock (Pyramid),
+    // and the points the next card played from the table earns (TriPeaks).
+    int turnsLeft = 0;
+    int cardBonus = 0;
+
     bool operator==(const Table&) const = default;
 
 private:
