@@ -11,11 +11,13 @@ constexpr int COUNTDOWN = 600;     // seconds
 constexpr int PENALTY_EVERY = 30;  // seconds
 constexpr int PENALTY = 2;
 
+constexpr bool isKing(int value) { return value == KING; }
 // Two cards pair when their ranks add up to 13 (Ace 1, Jack 11, Queen 12):
 // with this value order, when the values add up to 11 or to 24 (Ace + Queen).
-// Kings never pair.
-constexpr bool isPair(int moving, int target) { return moving + target == 11 || moving + target == 24; }
-constexpr bool isKing(int value) { return value == KING; }
+// Kings never pair, not even two of them (whose values also add up to 24).
+constexpr bool isPair(int moving, int target) {
+    return !isKing(moving) && !isKing(target) && (moving + target == 11 || moving + target == 24);
+}
 
 // The bonus for clearing the pyramid with `timeLeft` seconds to go, computed
 // as the table always has: in double, narrowed to float, then truncated.
