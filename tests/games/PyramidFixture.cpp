@@ -148,7 +148,9 @@ ExitLayer* PyramidTest::dialog() const { return tablequery::openDialog(table); }
 
 void PyramidTest::pressDialogButton(const std::string& name) {
     eng::Vec2 at;
-    ASSERT_TRUE(tablequery::dialogButtonPoint(dialog(), name, at)) << "no dialog button " << name;
+    ASSERT_TRUE(tablequery::dialogButtonPoint(dialog(), name, at))
+        << "no dialog button " << name << " " << (dialog() ? dialog()->popupType : -1) << " "
+        << (dialog() ? dialog()->getChildrenCount() : 0);
     tapAt(at.x, at.y);
 }
 

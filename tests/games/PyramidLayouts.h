@@ -1,5 +1,7 @@
 #pragma once
 // Deals the Pyramid tests share.
+#include <algorithm>
+
 #include "tests/games/PyramidFixture.h"
 
 namespace pyramidtest {
@@ -16,5 +18,39 @@ inline const Layout TOUCH_LAYOUT = {
       {"7S", "6H", "QS", "AH", "KS", "5D", "8C"}}},
     {"AC", "6D", "7H"},
 };
+
+// A deal cleared bottom row first: every pyramid card but the four Kings pairs
+// with the card the stock gives next. The Aces to Sixes lie in the pyramid, the
+// Sevens to Queens in the stock; the apex is a King.
+struct WinningDeal {
+    Layout layout;
+    std::vector<std::pair<int, int>> removalOrder;  // (row, k), bottom row first
+};
+
+inline WinningDeal winningDeal() {
+    const std::string complement = "QJT987";  // of "A23456"
+    const std::string low = "A23456", suits = "SHCD";
+    const std::vector<std::pair<int, int>> kings = {{6, 3}, {4, 1}, {2, 2}, {0, 0}};
+    const char* kingNames[] = {"KS", "KH", "KC", "KD"};
+    WinningDeal deal;
+    std::size_t next = 0, king = 0;
+    for (int row = 6; row >= 0; --row) deal.layout.rows[static_cast<std::size_t>(row)].resize(static_cast<std::size_t>(row + 1));
+    for (int row = 6; row >= 0; --row) {
+        for (int k = 0; k <= row; ++k) {
+            deal.removalOrder.emplace_back(row, k);
+            std::string& name = deal.layout.rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(k)];
+            if (std::find(kings.begin(), kings.end(), std::pair{row, k}) != kings.end()) {
+                name = kingNames[king++];
+                continue;
+            }
+            const char suit = suits[next % 4];
+            const std::size_t rank = next / 4;
+            name = {low[rank], suit};
+            deal.layout.stockDraws.push_back({complement[rank], suit});
+            ++next;
+        }
+    }
+    return deal;
+}
 
 }  // namespace pyramidtest
