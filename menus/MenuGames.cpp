@@ -4,6 +4,7 @@
 #include "games/klondike/SolitairbasicGameScene.h"
 #include "games/pyramid/PyramidScene.h"
 #include "games/spider/SpiderGameScene.h"
+#include "games/tripeaks/TripeakScene.h"
 
 namespace {
 
@@ -28,6 +29,6 @@ const MenuGame menuGames[menuGameCount] = {
     {"freecell", "freesoli.png", nullptr},
     {"spider", "spidersoli.png", SpiderGameScene::scene},
     {"pyramid", "pyramidsoli11.png", PyramidScene::scene},
-    {"tripeaks", "tripeakssoli.png", nullptr},
+    {"tripeaks", "tripeakssoli.png", TripeakScene::scene},
     {"hearts", "soli_hearts.png", heartsTable},
 };
