@@ -1,5 +1,6 @@
 #include "games/tripeaks/TripeakScene.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 
@@ -34,6 +35,7 @@ bool holdsInteger(const eng::Object* object, long wanted) {
     const auto* text = dynamic_cast<const eng::String*>(object);
     if (!text || text->str().empty()) return false;
     const char* begin = text->str().c_str();
+    if (!std::isdigit(static_cast<unsigned char>(*begin)) && *begin != '-' && *begin != '+') return false;
     char* end = nullptr;
     errno = 0;
     const long value = std::strtol(begin, &end, 10);
