@@ -3,8 +3,8 @@
 // restarts while cards fly, with the table's invariants checked after every action.
 #include <gtest/gtest.h>
 
-#include <random>
 #include <set>
+#include <sstream>
 
 #include "engine/Engine.h"
 #include "engine/scene/Label.h"
@@ -14,50 +14,57 @@
 #include "record/gameData.h"
 #include "tests/games/TriPeaksLayouts.h"
 #include "tests/support/SceneQuery.h"
+#include "tests/support/table/RandomPlay.h"
 
 namespace tripeakstest {
 namespace {
 
 class TriPeaksRandomPlayTest : public TriPeaksTest {
 protected:
-    std::mt19937 random{4711u};
     const tripeaks::ModelRules rules;
 
-    int below(int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); }
-    eng::Vec2 randomPoint() { return {static_cast<float>(below(1280)), static_cast<float>(below(800))}; }
-
-    // Any card still in the peaks, the stock or the waste.
-    eng::Vec2 randomTarget() {
+    std::vector<cardDetails*> tableCards() const {
         std::vector<cardDetails*> cards;
         for (int row = 0; row < 4; ++row) {
             for (eng::Object* card : *table->rowAt(row)) cards.push_back(static_cast<cardDetails*>(card));
         }
-        cards.push_back(top(stock()));
-        cards.push_back(top(waste()));
-        return pointOf(cards[static_cast<std::size_t>(below(static_cast<int>(cards.size())))]);
+        return cards;
     }
 
-    // A card the rules object finds playable, or a draw, made by touch.
-    void playLegalMove() {
-        const model::Table position = table->snapshot();
-        std::vector<model::Move> legal = rules.legalMoves(position);
+    // Any card still in the peaks, the stock or the waste.
+    eng::Vec2 randomTarget(randomplay::RandomPlay& play) const {
+        std::vector<cardDetails*> cards = tableCards();
+        cards.push_back(top(stock()));
+        cards.push_back(top(waste()));
+        return pointOf(cards[static_cast<std::size_t>(play.below(static_cast<int>(cards.size())))]);
+    }
+    static eng::Vec2 randomPoint(randomplay::RandomPlay& play) {
+        return {static_cast<float>(play.below(1280)), static_cast<float>(play.below(800))};
+    }
+
+    // A card the rules object finds playable (mostly, when there is one), or a draw, made by touch.
+    void playLegalMove(randomplay::RandomPlay& play) {
+        std::vector<model::Move> legal = rules.legalMoves(table->snapshot());
         if (legal.empty()) return;
-        // A table card when there is one, mostly: the draw is the last move listed.
-        if (legal.size() > 1 && below(10) != 0) legal.pop_back();
-        const model::Move move = legal[static_cast<std::size_t>(below(static_cast<int>(legal.size())))];
+        if (legal.back().from.role == model::PileRole::Stock && legal.size() > 1 && play.below(10) != 0) {
+            legal.pop_back();
+        }
+        const model::Move move = legal[static_cast<std::size_t>(play.below(static_cast<int>(legal.size())))];
         if (move.from.role == model::PileRole::Stock) {
             tapStock();
             return;
         }
-        for (int row = 0; row < 4; ++row) {
-            for (eng::Object* object : *table->rowAt(row)) {
-                auto* card = static_cast<cardDetails*>(object);
-                if (table->placeOf(card) == move.from.index) tap(card);
-            }
+        for (cardDetails* card : tableCards()) {
+            if (table->placeOf(card) != move.from.index) continue;
+            play.note(nameOf(card->deckIndex));
+            tap(card);
+            return;
         }
     }
 
-    void answerWhatIsOpen() {
+    // A dialog or the help screen is answered before anything else: a random
+    // tap on the dialog's menu button would leave the table.
+    bool answerWhatIsOpen(randomplay::RandomPlay& play) {
         eng::Director* director = eng::Director::getInstance();
         if (director->getSceneStackSize() > 1) {
             advance(0.1);
@@ -66,145 +73,138 @@ protected:
                 tapAt(at.x, at.y);
             }
             advance(0.1);
-            return;
+            return true;
         }
-        if (table->bPopup && !table->dealing && dialog()) {
+        if (!table->bPopup || table->dealing) return false;
+        if (dialog()) {
             advance(0.35);
-            pressDialogButton(below(15) == 0 ? "restart" : "cancel");
+            pressDialogButton(play.below(15) == 0 ? "restart" : "cancel");
         }
+        return true;
     }
 
-    void act() {
-        // An open dialog is answered first: a random tap on its menu button would leave the table.
-        if (table->bPopup && !table->dealing) {
-            answerWhatIsOpen();
-            return;
-        }
-        if (table->dealing && below(3) != 0) {
-            advance(below(50) / 100.0);
-            return;
-        }
-        switch (below(50)) {
-            case 0: case 1: case 2: case 3: case 4: {
-                const eng::Vec2 at = randomTarget();
-                tapAt(at.x, at.y);
-                break;
-            }
-            case 5: case 6: {
-                const eng::Vec2 from = below(2) == 0 ? randomPoint() : randomTarget(), to = randomTarget();
-                touchBegan(from.x, from.y);
-                touchMoved(to.x, to.y);
-                touchEnded(to.x, to.y);
-                break;
-            }
-            case 7: case 8: case 9:
-                pressButton("undo");
-                break;
-            case 10:
-                pressButton("pause");
-                break;
-            case 11:
-                pressButton("help");
-                break;
-            case 12:
-                pressBack();
-                break;
-            case 13:
-                if (table->addCardButton->isVisible()) pressButton("addcard");
-                break;
-            case 14:
-                eng::NotificationCenter::getInstance()->postNotification(notifications::assigninappads,
-                                                                         eng::String::create("1"));
-                break;
-            case 15:
-                eng::NotificationCenter::getInstance()->postNotification(notifications::videoAdsAvailable,
-                                                                         eng::String::create(below(2) ? "0" : "1"));
-                break;
-            case 16:  // a restart while cards are flying
-                if (below(4) != 0) break;
-                playLegalMove();
-                pressButton("pause");
-                if (table->bPopup && dialog()) pressDialogButton("restart");
-                break;
-            case 17:
-                advance(5 + below(60));
-                break;
-            default:
-                if (below(5) != 0) playLegalMove();
-                else advance(below(40) / 100.0);
-                break;
-        }
-        if (below(4) == 0) answerWhatIsOpen();
-        // Mostly the cards land before the next action; sometimes it comes while they fly.
-        if (below(4) != 0) advance(0.35);
-    }
-
-    void checkInvariants() {
-        std::set<int> seen;
-        const auto note = [&seen](const cardDetails* card) {
-            ASSERT_TRUE(seen.insert(card->deckIndex).second) << nameOf(card->deckIndex) << " twice";
+    void addActions(randomplay::RandomPlay& play) {
+        const auto touching = [this, &play](std::function<void()> act) {
+            return [this, &play, act] {
+                if (answerWhatIsOpen(play)) return;
+                if (table->dealing && play.below(3) != 0) {
+                    advance(play.below(50) / 100.0);
+                    return;
+                }
+                act();
+                // Mostly the cards land before the next action; sometimes it comes while they fly.
+                if (play.below(4) != 0) advance(0.35);
+            };
         };
+        play.action("tap", 5, touching([this, &play] {
+                        const eng::Vec2 at = randomTarget(play);
+                        tapAt(at.x, at.y);
+                    }));
+        play.action("touch ending elsewhere", 2, touching([this, &play] {
+                        const eng::Vec2 from = play.below(2) == 0 ? randomPoint(play) : randomTarget(play);
+                        const eng::Vec2 to = randomTarget(play);
+                        touchBegan(from.x, from.y);
+                        touchMoved(to.x, to.y);
+                        touchEnded(to.x, to.y);
+                    }));
+        play.action("legal move", 26, touching([this, &play] { playLegalMove(play); }));
+        play.action("undo", 3, touching([this] { pressButton("undo"); }));
+        play.action("pause", 1, touching([this] { pressButton("pause"); }));
+        play.action("help", 1, touching([this] { pressButton("help"); }));
+        play.action("back", 1, touching([this] { pressBack(); }));
+        play.action("extra card", 1, touching([this] {
+                        if (table->addCardButton->isVisible()) pressButton("addcard");
+                    }));
+        play.action("video reward", 1, [] {
+            eng::NotificationCenter::getInstance()->postNotification(notifications::assigninappads,
+                                                                     eng::String::create("1"));
+        });
+        play.action("video notice", 1, [&play] {
+            eng::NotificationCenter::getInstance()->postNotification(notifications::videoAdsAvailable,
+                                                                     eng::String::create(play.below(2) ? "0" : "1"));
+        });
+        play.action("restart while cards fly", 1, touching([this, &play] {
+                        if (play.below(4) != 0) return;
+                        playLegalMove(play);
+                        pressButton("pause");
+                        if (table->bPopup && dialog()) pressDialogButton("restart");
+                    }));
+        play.action("wait long", 1, [this, &play] { advance(5 + play.below(60)); });
+        play.action("wait", 6, [this, &play] { advance(play.below(40) / 100.0); });
+    }
+
+    // Every card once: in the peaks, the stock, the waste, or flown home for its bonus.
+    std::string cardsConserved() const {
+        std::set<int> seen;
+        bool twice = false;
+        const auto note = [&](const cardDetails* card) { twice = !seen.insert(card->deckIndex).second || twice; };
+        for (const cardDetails* card : tableCards()) note(card);
+        for (const eng::Array* pile : {stock(), waste()}) {
+            for (std::size_t i = 1; i < pile->count(); ++i) note(pile->at<cardDetails>(i));
+        }
+        for (eng::Object* card : *table->bonusCards) note(static_cast<cardDetails*>(card));
+        std::ostringstream fault;
+        if (twice) fault << "a card twice ";
+        if (seen.size() != 52u) fault << seen.size() << " cards";
+        return fault.str();
+    }
+
+    // Each card in its pile; the links both ways, only between cards still in the peaks; a card
+    // face up exactly when nothing lies on it, once it rests; the stock face down until a win.
+    std::string pilesAndLinks() const {
+        std::ostringstream fault;
         const bool resting = table->inputEnabled && !table->dealing;
         for (int row = 0; row < 4; ++row) {
-            eng::Array* cards = table->rowAt(row);
-            for (eng::Object* object : *cards) {
+            for (eng::Object* object : *table->rowAt(row)) {
                 const auto* card = static_cast<cardDetails*>(object);
-                ASSERT_EQ(card->pile, cards);
-                ASSERT_NO_FATAL_FAILURE(note(card));
-                ASSERT_EQ(table->rowOf(card), row);
+                const std::string name = nameOf(card->deckIndex);
+                if (card->pile != table->rowAt(row)) fault << name << " misfiled ";
                 for (const cardDetails* over : {card->coveredByLeft, card->coveredByRight}) {
-                    if (over) {
-                        ASSERT_EQ(table->rowOf(over), row + 1) << "a card on the waste covers nothing";
-                    }
+                    if (over && table->rowOf(over) != row + 1) fault << name << " covered from off the peaks ";
                 }
-                if (card->coveredByLeft) {
-                    ASSERT_EQ(card->coveredByLeft->coversRight, card);
-                }
-                if (card->coveredByRight) {
-                    ASSERT_EQ(card->coveredByRight->coversLeft, card);
-                }
+                if (card->coveredByLeft && card->coveredByLeft->coversRight != card) fault << name << " left link ";
+                if (card->coveredByRight && card->coveredByRight->coversLeft != card) fault << name << " right link ";
                 const bool covered = card->coveredByLeft || card->coveredByRight;
-                if (card->faceUp) {
-                    ASSERT_FALSE(covered) << nameOf(card->deckIndex);
-                }
-                if (resting) {
-                    ASSERT_EQ(card->faceUp, !covered) << nameOf(card->deckIndex);
-                    if (card->faceUp) {
-                        ASSERT_EQ(card->sprite->getPosition(),
-                                  eng::Vec2(static_cast<float>(card->layoutX + 50),
-                                            static_cast<float>(800 - card->layoutY - 42)));
-                    }
-                }
+                if (card->faceUp && covered) fault << name << " face up under a card ";
+                if (resting && !card->faceUp && !covered) fault << name << " left face down ";
+                const eng::Vec2 place(static_cast<float>(card->layoutX + 50), static_cast<float>(800 - card->layoutY - 42));
+                if (resting && card->faceUp && card->sprite->getPosition() != place) fault << name << " off its place ";
             }
         }
         for (const eng::Array* pile : {stock(), waste()}) {
-            ASSERT_TRUE(pile->at<cardDetails>(0)->isBase());
+            if (!pile->at<cardDetails>(0)->isBase()) fault << "no base record ";
             for (std::size_t i = 0; i < pile->count(); ++i) {
                 const cardDetails* card = pile->at<cardDetails>(i);
-                ASSERT_EQ(card->pile, pile);
+                if (card->pile != pile) fault << "misfiled in stock or waste ";
                 if (i == 0) continue;
-                ASSERT_NO_FATAL_FAILURE(note(card));
-                // The stock lies face down until a win turns it over for its bonus.
-                if (pile == waste() || !table->tableCleared()) {
-                    ASSERT_EQ(card->faceUp, pile == waste()) << nameOf(card->deckIndex);
-                }
+                if (pile == waste() && !card->faceUp) fault << nameOf(card->deckIndex) << " face down on the waste ";
+                if (pile == stock() && card->faceUp && !table->tableCleared()) fault << "face up in the stock ";
             }
         }
-        for (eng::Object* object : *table->bonusCards) ASSERT_NO_FATAL_FAILURE(note(static_cast<cardDetails*>(object)));
-        ASSERT_EQ(seen.size(), 52u);
-        ASSERT_EQ(table->scoreLabel->getString(), std::to_string(table->score));
-        ASSERT_EQ(table->timeLabel->getString(), std::to_string(std::min(table->elapsed, 299)));
-        if (!table->dealing) {
-            ASSERT_EQ(table->stockCountLabel->getString(), std::to_string(table->stockCount()));
+        if (table->cardTable.undoList->count() > 1) fault << "undo holds " << table->cardTable.undoList->count();
+        return fault.str();
+    }
+
+    std::string labelsShowTheFields() const {
+        std::ostringstream fault;
+        if (table->scoreLabel->getString() != std::to_string(table->score)) fault << "score label ";
+        if (table->timeLabel->getString() != std::to_string(std::min(table->elapsed, 299))) fault << "time label ";
+        if (!table->dealing && table->stockCountLabel->getString() != std::to_string(table->stockCount())) {
+            fault << "stock count label ";
         }
-        ASSERT_GE(table->cardBonus, 5);
-        ASSERT_EQ((table->cardBonus - 5) % 10, 0);
-        ASSERT_GE(table->score, 0);
-        ASSERT_LE(table->score, table->bestScore);
-        ASSERT_LE(table->cardTable.undoList->count(), 1u);
+        if (table->cardBonus < 5 || (table->cardBonus - 5) % 10 != 0) fault << "card bonus " << table->cardBonus;
+        if (table->score < 0) fault << "score below 0";
+        return fault.str();
+    }
+
+    std::string scoresStored() const {
+        std::ostringstream fault;
         const int runningTotal = gameData::getData()->score;
-        ASSERT_EQ(eng::KeyValueStore::getInstance()->getIntegerForKey("score", runningTotal), runningTotal);
-        ASSERT_EQ(eng::KeyValueStore::getInstance()->getIntegerForKey(TripeakScene::BEST_SCORE_KEY, 0), table->bestScore);
+        eng::KeyValueStore* store = eng::KeyValueStore::getInstance();
+        if (store->getIntegerForKey("score", runningTotal) != runningTotal) fault << "stored score ";
+        if (store->getIntegerForKey(TripeakScene::BEST_SCORE_KEY, 0) != table->bestScore) fault << "stored best ";
+        if (table->score > table->bestScore) fault << "score above the best ";
+        return fault.str();
     }
 };
 
@@ -215,17 +215,27 @@ TEST_F(TriPeaksRandomPlayTest, InvariantsHoldOverALongRandomPlay) {
     eng::random::queue(randomValuesFor(chainDeal({9, 9, 7, 3}).layout));
     table = TripeakScene::create();
     runScene(table);
+    randomplay::RandomPlay play(4711u);
+    addActions(play);
+    play.invariant("cards conserved", [this] { return cardsConserved(); });
+    play.invariant("piles and links", [this] { return pilesAndLinks(); });
+    play.invariant("labels show the fields", [this] { return labelsShowTheFields(); });
+    play.invariant("scores stored", [this] { return scoresStored(); });
     int games = 1, gains = 0, losses = 0, wins = 0;
-    for (int action = 0; action < 3000; ++action) {
-        const bool wasDealing = table->dealing, wasCleared = table->tableCleared();
-        const int score = table->score;
-        act();
-        if (!wasDealing && table->dealing) ++games;
+    bool dealing = true, cleared = false;
+    int score = 0;
+    play.invariant("counting", [&] {
+        if (!dealing && table->dealing) ++games;
         else if (table->score > score) ++gains;
         else if (table->score < score) ++losses;
-        wins += !wasCleared && !table->dealing && table->tableCleared() ? 1 : 0;
-        ASSERT_NO_FATAL_FAILURE(checkInvariants()) << "after action " << action;
-    }
+        const bool nowCleared = !table->dealing && table->tableCleared();
+        wins += !cleared && nowCleared ? 1 : 0;
+        dealing = table->dealing;
+        cleared = nowCleared;
+        score = table->score;
+        return std::string();
+    });
+    ASSERT_TRUE(play.play(3000));
     EXPECT_GT(games, 5);
     EXPECT_GT(gains, 100);
     EXPECT_GT(losses, 10);
