@@ -256,7 +256,7 @@ void PyramidScene::drawFromStock() {
     setUndoData(cardTable.moveStack);
     moves.bringToFront(top);
     setCardImage(top);
-    gameSound::playEffect(gameSound::Effect::CardTurned);
+    gameSound::playEffect(gameSound::Effect::CardDealt);
     if (pyramid::isKing(valueOf(top))) {
         moveOnStack(cardTable.moveStack, discardPile, true);
         gamescore(pyramid::KING_POINTS);

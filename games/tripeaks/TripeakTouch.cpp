@@ -80,7 +80,7 @@ void TripeakScene::drawFromStock() {
     setCardImage(top);
     moveOnStack(cardTable.moveStack, wastePile, true);
     showStockCount();
-    gameSound::playEffect(gameSound::Effect::CardTurned);
+    gameSound::playEffect(gameSound::Effect::CardDealt);
 }
 
 // The stock has just run out (or was empty).
@@ -134,12 +134,16 @@ void TripeakScene::moveCardAnimation(cardDetails* details, eng::Array* pile) {
 
 // A card has landed: every face-down table card that nothing lies on any more turns up.
 void TripeakScene::swapdone(eng::Node*) {
+    bool turned = false;
     for (eng::Object* row : *rows) {
         for (eng::Object* element : *static_cast<eng::Array*>(row)) {
             auto* details = static_cast<cardDetails*>(element);
-            if (!details->faceUp && !details->coveredByLeft && !details->coveredByRight) setCardImage(details);
+            if (details->faceUp || details->coveredByLeft || details->coveredByRight) continue;
+            setCardImage(details);
+            turned = true;
         }
     }
+    if (turned) gameSound::playEffect(gameSound::Effect::CardTurned);
 }
 
 // A card leaving the peaks no longer lies on the cards of the row above.

@@ -142,7 +142,7 @@ TEST_F(PyramidTest, DrawingTurnsTheStockCardOntoTheWasteAndUndoPutsItBack) {
     EXPECT_TRUE(table->inputEnabled);
     EXPECT_EQ(cardsOf(waste()), std::vector<std::string>{"AC"});
     EXPECT_EQ(stock()->count(), 24u);
-    EXPECT_EQ(tablequery::takeEffectsPlayed(), std::vector<std::string>{"cardflip.wav"});
+    EXPECT_EQ(tablequery::takeEffectsPlayed(), std::vector<std::string>{"carddeal.wav"});
     pressButton("undo");
     EXPECT_TRUE(cardsOf(waste()).empty());
     EXPECT_EQ(cardsOf(stock()).back(), "-AC");

@@ -47,9 +47,10 @@ TEST_F(TriPeaksTest, ARunScoresFiveFifteenTwentyFiveAndADrawStartsItAgain) {
     EXPECT_EQ(table->lastPoints, 5);
     EXPECT_EQ(gameData::getData()->score, runningTotal + 50);
     EXPECT_EQ(storedScore(), runningTotal + 50);
+    // Placed, placed and a card turned up, placed and another turned, drawn, placed and turned.
     EXPECT_EQ(tablequery::takeEffectsPlayed(),
-              (std::vector<std::string>{"cardplace.wav", "cardplace.wav", "cardplace.wav", "cardflip.wav",
-                                        "cardplace.wav"}));
+              (std::vector<std::string>{"cardplace.wav", "cardplace.wav", "cardflip.wav", "cardplace.wav",
+                                        "cardflip.wav", "carddeal.wav", "cardplace.wav", "cardflip.wav"}));
 }
 
 TEST_F(TriPeaksTest, ATouchPlaysTheCardItEndsOnAndACardThatDoesNotFitStays) {
