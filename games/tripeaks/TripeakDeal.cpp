@@ -100,6 +100,9 @@ void TripeakScene::resetallList() {
     flights.reset();
     inputEnabled = true;
     touchActive = false;
+    // The offer of an extra card was for the game that got stuck.
+    unschedule(VIDEO_KEY);
+    if (addCardButton) addCardButton->setVisible(false);
 }
 
 // --- the deal ---

@@ -181,6 +181,14 @@ TEST_F(TriPeaksGameTest, AStuckGameOffersAVideoThatGivesACardBack) {
     waitForCards();
     EXPECT_EQ(cardsOf(waste()).back(), "7H") << "drawn again, it fits the Six and the Eight";
     EXPECT_TRUE(table->isPossibleMove());
+
+    // A new game does not keep the offer of the stuck one.
+    eng::NotificationCenter::getInstance()->postNotification(notifications::videoAdsAvailable, eng::String::create("0"));
+    ASSERT_TRUE(table->addCardButton->isVisible());
+    pressButton("pause");
+    advance(0.4);
+    pressDialogButton("restart");
+    EXPECT_FALSE(table->addCardButton->isVisible());
 }
 
 TEST_F(TriPeaksGameTest, OnlyAVideoNoticeOfZeroShowsTheButton) {
