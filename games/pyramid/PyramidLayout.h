@@ -8,6 +8,8 @@ constexpr int PYRAMID_CARDS = 28;
 constexpr int STOCK_CARDS = 24;
 
 constexpr float CARD_SCALE = 1.8f;  // cards and base records
+// A touch hits a card within its picture's unscaled size of the card's centre.
+constexpr float HIT_REACH = 1.0f;
 constexpr float PILE_Y = 70;
 constexpr float STOCK_X = 1145, WASTE_X = 995, DISCARD_X = 70;
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "cards/table/CardHitBox.h"
+#include "cards/table/HitBox.h"
 #include "cards/table/DragFlow.h"
 #include "cards/table/HeadUpDisplay.h"
 #include "engine/events/Touch.h"
@@ -59,7 +59,7 @@ cardDetails* PyramidScene::getHitGraphics(int x, int y, bool excludePicked) {
         const eng::Array* cards = rowAt(row);
         for (std::size_t k = 0; k < cards->count(); ++k) {
             cardDetails* details = cards->at<cardDetails>(k);
-            if (!details->faceUp || !inCardHitBox(details, x, y)) continue;
+            if (!details->faceUp || !hitsCard(details, x, y, HIT_REACH)) continue;
             const int column = static_cast<int>(k);
             if (!excludePicked) {
                 pickedRow = row;
@@ -71,9 +71,9 @@ cardDetails* PyramidScene::getHitGraphics(int x, int y, bool excludePicked) {
         }
     }
     if (excludePicked) return nullptr;
-    if (cardDetails* top = stockPile->last<cardDetails>(); inCardHitBox(top, x, y)) return top;
+    if (cardDetails* top = stockPile->last<cardDetails>(); hitsCard(top, x, y, HIT_REACH)) return top;
     if (wastePile->count() > 1) {
-        if (cardDetails* top = wastePile->last<cardDetails>(); inCardHitBox(top, x, y)) return top;
+        if (cardDetails* top = wastePile->last<cardDetails>(); hitsCard(top, x, y, HIT_REACH)) return top;
     }
     return nullptr;
 }

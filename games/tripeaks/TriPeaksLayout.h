@@ -11,6 +11,8 @@ constexpr int TABLE_CARDS = 28;
 constexpr int STOCK_CARDS = 24;
 
 constexpr float CARD_SCALE = 1.5f;  // cards and base records
+// A touch hits a card within its picture's unscaled size of the card's centre.
+constexpr float HIT_REACH = 1.0f;
 constexpr float DEAL_DELAY = 0.7f, DEAL_SECONDS = 0.05f, FLIGHT_SECONDS = 0.3f;
 constexpr float CLOCK_INTERVAL = 1.0f;
 constexpr float BONUS_CARD_INTERVAL = 0.4f, BONUS_CARD_SECONDS = 0.3f;

@@ -2,7 +2,7 @@
 // touch that ends on a face-up table card plays it onto the waste when it fits
 // (wherever it began); cards turn up when the last card lying on them lands on
 // the waste.
-#include "cards/table/CardHitBox.h"
+#include "cards/table/HitBox.h"
 #include "cards/table/DragFlow.h"
 #include "engine/events/Touch.h"
 #include "engine/scene/Menu.h"
@@ -22,14 +22,14 @@ cardDetails* TripeakScene::getHitGraphics(int x, int y, bool tableOnly) {
         eng::Array* cards = rowAt(row);
         for (std::size_t k = 0; k < cards->count(); ++k) {
             cardDetails* details = cards->at<cardDetails>(k);
-            if (!details->faceUp || !inCardHitBox(details, x, y)) continue;
+            if (!details->faceUp || !hitsCard(details, x, y, HIT_REACH)) continue;
             details->pileIndex = static_cast<int>(k);
             return details;
         }
     }
     if (tableOnly) return nullptr;
     cardDetails* top = stockPile->last<cardDetails>();
-    return inCardHitBox(top, x, y) ? top : nullptr;
+    return hitsCard(top, x, y, HIT_REACH) ? top : nullptr;
 }
 
 bool TripeakScene::fitsOnWaste(const cardDetails* details) const {
