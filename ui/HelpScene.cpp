@@ -8,6 +8,7 @@
 #include "host/Notifications.h"
 #include "host/javaInvoke.h"
 #include "record/gameData.h"
+#include "ui/SceneFlow.h"
 
 namespace {
 
@@ -19,6 +20,11 @@ eng::Scene* sceneHolding() {
     if (Screen* screen = Screen::create()) scene->addChild(screen);
     return scene;
 }
+
+// The tables that name a help screen through the scene flow get these.
+[[maybe_unused]] const bool helpScenesNamed =
+    (sceneflow::setHelpScene(sceneflow::Help::Solitaire, &HelpScene::scene),
+     sceneflow::setHelpScene(sceneflow::Help::Hearts, &HelpScene1::scene), true);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "host/Notifications.h"
 #include "tests/app/HostedScreenTest.h"
 #include "tests/support/SceneQuery.h"
+#include "ui/SceneFlow.h"
 
 namespace {
 
@@ -153,6 +154,21 @@ TEST_F(HelpSceneTest, TheHeartsHelpPutsItsButtonsAlongTheTop) {
     EXPECT_FLOAT_EQ(privacy->getScale(), 0.7f);
     EXPECT_EQ(ok->getPosition(), help->picturePosition(1280 - 225, -4, ok->getContentSize()));
     EXPECT_EQ(privacy->getPosition(), help->picturePosition(-15, -4, privacy->getContentSize()));
+}
+
+TEST_F(HelpSceneTest, TheTablesFindBothHelpScreensThroughTheSceneFlow) {
+    const struct {
+        sceneflow::Help help;
+        bool hearts;
+    } cases[] = {{sceneflow::Help::Solitaire, false}, {sceneflow::Help::Hearts, true}};
+    for (const auto& test : cases) {
+        eng::Director::getInstance()->reset();
+        eng::Director::getInstance()->runWithScene(eng::Scene::create());
+        ASSERT_TRUE(sceneflow::pushHelpScene(test.help));
+        advance(0.1);
+        EXPECT_EQ(dynamic_cast<HelpScene1*>(shownHelp()) != nullptr, test.hearts);
+        EXPECT_EQ(dynamic_cast<HelpScene*>(shownHelp()) != nullptr, !test.hearts);
+    }
 }
 
 TEST_F(HelpSceneTest, TheMenuRingsHelpButtonOpensTheSolitaireHelp) {
