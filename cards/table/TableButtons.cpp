@@ -1,10 +1,8 @@
 #include "cards/table/TableButtons.h"
 
 #include "cards/CardTable.h"
-#include "engine/core/Director.h"
 #include "engine/scene/Menu.h"
 #include "ui/ExitLayer.h"
-#include "ui/HelpScene.h"
 
 namespace {
 
@@ -37,8 +35,4 @@ bool openPauseMenu(GraphicsBase& table, int gameCode, CardTable& deck) {
     if (!table.showDialogZoomed(dialog, static_cast<int>(deck.topZ * 3))) return false;
     ++deck.topZ;
     return true;
-}
-
-void pushSolitaireHelp() {
-    if (eng::Scene* help = HelpScene::scene()) eng::Director::getInstance()->pushScene(help);
 }

@@ -26,5 +26,3 @@ struct TableButtons {
 // with z-order 3 x the deck's top z, which then grows by one. False when a
 // dialog of the table is open already.
 bool openPauseMenu(GraphicsBase& table, int gameCode, CardTable& deck);
-// Pushes the solitaire help screen over the running scene.
-void pushSolitaireHelp();

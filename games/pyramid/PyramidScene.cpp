@@ -11,6 +11,7 @@
 #include "games/pyramid/PyramidRules.h"
 #include "host/javaInvoke.h"
 #include "record/gameSound.h"
+#include "ui/SceneFlow.h"
 
 using namespace pyramid::layout;
 
@@ -137,7 +138,7 @@ void PyramidScene::menuCallback(eng::Object*) {
 void PyramidScene::helpCallback(eng::Object*) {
     if (blocked()) return;
     gameSound::playEffect(gameSound::Effect::ButtonPressed);
-    pushSolitaireHelp();
+    sceneflow::pushHelpScene(sceneflow::Help::Solitaire);
 }
 
 void PyramidScene::undoCallback(eng::Object*) {

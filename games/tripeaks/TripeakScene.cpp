@@ -21,6 +21,7 @@
 #include "host/javaInvoke.h"
 #include "record/gameData.h"
 #include "record/gameSound.h"
+#include "ui/SceneFlow.h"
 
 using namespace tripeaks::layout;
 
@@ -157,7 +158,7 @@ void TripeakScene::menuCallback(eng::Object*) {
 void TripeakScene::helpCallback(eng::Object*) {
     if (blocked()) return;
     gameSound::playEffect(gameSound::Effect::ButtonPressed);
-    pushSolitaireHelp();
+    sceneflow::pushHelpScene(sceneflow::Help::Solitaire);
 }
 
 void TripeakScene::undoCallback(eng::Object*) {
