@@ -2,8 +2,12 @@
 
 #include "games/klondike/KlondikeModelRules.h"
 #include "games/klondike/KlondikeSolverTraits.h"
+#include "games/pyramid/PyramidModelRules.h"
+#include "games/pyramid/PyramidSolverTraits.h"
 #include "games/spider/SpiderModelRules.h"
 #include "games/spider/SpiderSolverTraits.h"
+#include "games/tripeaks/TriPeaksModelRules.h"
+#include "games/tripeaks/TriPeaksSolverTraits.h"
 
 namespace {
 
@@ -20,6 +24,10 @@ const std::vector<SolvableGame>& solvableGames() {
         klondikeGame("vegas", klondike::Scoring::Vegas),
         {"spider", [] { return std::make_unique<spider::ModelRules>(); },
          [] { return std::make_unique<spider::SolverTraits>(); }},
+        {"pyramid", [] { return std::make_unique<pyramid::ModelRules>(); },
+         [] { return std::make_unique<pyramid::SolverTraits>(); }},
+        {"tripeaks", [] { return std::make_unique<tripeaks::ModelRules>(); },
+         [] { return std::make_unique<tripeaks::SolverTraits>(); }},
     };
     return games;
 }

@@ -124,7 +124,8 @@ void GameTraits::choices(const model::Rules& rules, const model::Table& table, s
 }
 
 uint64_t GameTraits::hash(const model::Table& table) const {
-    uint64_t hash = 0;
+    // The stock turns left change what can still be won; the bonus counter does not.
+    uint64_t hash = static_cast<uint64_t>(table.turnsLeft) + 1;
     for (const model::Pile& pile : table.all()) hash = mixHash(hash, hashPile(pile));
     return hash;
 }

@@ -17,6 +17,7 @@
 
 #include "cards/CardTable.h"
 #include "cards/model/Table.h"
+#include "cards/table/SolvableTable.h"
 #include "cards/table/CardFlights.h"
 #include "cards/table/DealChain.h"
 #include "cards/table/GameClock.h"
@@ -36,7 +37,7 @@ class Touch;
 enum class KeyCode;
 }  // namespace eng
 
-class PyramidScene : public GraphicsBase, public GameTable, public GameStateSource {
+class PyramidScene : public GraphicsBase, public GameTable, public GameStateSource, public SolvableTable {
 public:
     static constexpr const char* BEST_SCORE_KEY = "pyramidBestScore";
 
@@ -109,7 +110,7 @@ public:
     // --- the runner and the card model (PyramidState.cpp) ---
     std::string gameStateJson() const override;
     // The table as the card model sees it (see PyramidModelRules.h).
-    model::Table snapshot() const;
+    model::Table snapshot() const override;
 
     eng::Array* rowAt(int row) const { return rows->at<eng::Array>(static_cast<std::size_t>(row)); }
     // The row a card lies in, or -1.

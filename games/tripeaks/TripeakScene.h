@@ -23,6 +23,7 @@
 
 #include "cards/CardTable.h"
 #include "cards/model/Table.h"
+#include "cards/table/SolvableTable.h"
 #include "cards/table/CardFlights.h"
 #include "cards/table/DealChain.h"
 #include "cards/table/GameClock.h"
@@ -42,7 +43,7 @@ class Touch;
 enum class KeyCode;
 }  // namespace eng
 
-class TripeakScene : public GraphicsBase, public GameTable, public GameStateSource {
+class TripeakScene : public GraphicsBase, public GameTable, public GameStateSource, public SolvableTable {
 public:
     static constexpr const char* BEST_SCORE_KEY = "TriBestScore";
 
@@ -115,7 +116,7 @@ public:
     // --- the runner and the card model (TripeakState.cpp) ---
     std::string gameStateJson() const override;
     // The table as the card model sees it (see TriPeaksModelRules.h).
-    model::Table snapshot() const;
+    model::Table snapshot() const override;
 
     eng::Array* rowAt(int row) const { return rows->at<eng::Array>(static_cast<std::size_t>(row)); }
     // The row (0 to 3, peaks first) a card lies in, or -1.
