@@ -1,5 +1,6 @@
 #include "menus/MenuGames.h"
 
+#include "games/freecell/FreecelGameScene.h"
 #include "games/hearts/gamescene.h"
 #include "games/klondike/SolitairbasicGameScene.h"
 #include "games/pyramid/PyramidScene.h"
@@ -26,7 +27,7 @@ eng::Scene* heartsTable() { return gamescene::scene(); }
 const MenuGame menuGames[menuGameCount] = {
     {"klondike", "basicsoli.png", klondikeStandard},
     {"vegas", "vegassoli.png", klondikeVegas},
-    {"freecell", "freesoli.png", nullptr},
+    {"freecell", "freesoli.png", FreecelGameScene::scene},
     {"spider", "spidersoli.png", SpiderGameScene::scene},
     {"pyramid", "pyramidsoli11.png", PyramidScene::scene},
     {"tripeaks", "tripeakssoli.png", TripeakScene::scene},
