@@ -52,6 +52,8 @@ eng::Array* FreecelGameScene::findDestStack(cardDetails* details) const {
 
 void FreecelGameScene::moveOnStack(eng::Array* stack, eng::Array* dest, bool animate) {
     if (!dest || dest->empty() || !stack || stack->empty()) return;
+    // A card still flying home lands first: the cards go where it lies at rest.
+    settle(dest->last<cardDetails>());
     const cardDetails* destTop = dest->last<cardDetails>();
     float x = 0, y = 0;
     if (destTop->sprite) {

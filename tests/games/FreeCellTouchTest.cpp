@@ -150,13 +150,24 @@ TEST_F(FreeCellTest, ACardOnItsWayHomeCanBeTakenOffTheFoundation) {
     advance(0.3);
     EXPECT_EQ(cardsOf(column(1)).back(), "AH");
     EXPECT_EQ(find("AH")->sprite->getPosition(), find("2S")->sprite->getPosition() - eng::Vec2(0, 40));
-    // And a foundation's card may go to a free cell, not to another foundation.
+    // A foundation's card may go to a free cell, not to another foundation.
     tap(find("AH"));
     waitForCards();
     drag(find("AH"), place(foundation(2)));
     EXPECT_EQ(cardsOf(foundation(0)), Names{"AH"});
     drag(find("AH"), place(freeCell(1)));
     EXPECT_EQ(cardsOf(freeCell(1)), Names{"AH"});
+}
+
+TEST_F(FreeCellTest, ACardDroppedOnAFoundationWhoseTopIsStillFlyingLiesOnItsPlace) {
+    startTable({Names{}, Names{"2H"}, Names{}, Names{}, Names{"AH"}});
+    tap(find("AH"));
+    advance(0.17);  // nearly home, clear of the columns
+    drag(find("2H"), find("AH"));
+    EXPECT_EQ(cardsOf(foundation(0)), (Names{"AH", "2H"}));
+    EXPECT_EQ(find("2H")->sprite->getPosition(), place(foundation(0))->sprite->getPosition());
+    advance(0.3);
+    EXPECT_EQ(find("AH")->sprite->getPosition(), place(foundation(0))->sprite->getPosition());
 }
 
 }  // namespace
