@@ -2,8 +2,10 @@
 
 #include <fstream>
 
+#include "games/freecell/FreecelGameScene.h"
 #include "games/klondike/SolitairbasicGameScene.h"
 #include "host/Notifications.h"
+#include "menus/MenuGames.h"
 #include "ui/SettingsScene.h"
 #include "tests/app/HostedScreenTest.h"
 
@@ -178,9 +180,19 @@ TEST_F(SolitairesceneTest, ATouchedCellStartsItsGameThreeQuartersOfASecondLater)
     }
 }
 
+TEST_F(SolitairesceneTest, TheFreeCellCellStartsFreeCell) {
+    showMenu();
+    tapAt(cellX(2), CELL_Y);
+    advance(Solitairescene::gameStartDelay + Solitairescene::gameSlideSeconds + 0.1);
+    EXPECT_NE(runningLayer<FreecelGameScene>(), nullptr);
+}
+
 TEST_F(SolitairesceneTest, ACellOfAGameNotBuiltInDoesNothing) {
+    int notBuiltIn = 0;
+    while (notBuiltIn < menuGameCount && menuGames[notBuiltIn].start) ++notBuiltIn;
+    if (notBuiltIn == menuGameCount || cellX(notBuiltIn) > W) GTEST_SKIP() << "every game on the screen is built in";
     Solitairescene* menu = showMenu();
-    tapAt(cellX(2), CELL_Y);  // FreeCell
+    tapAt(cellX(notBuiltIn), CELL_Y);
     advance(1.0);
     EXPECT_FALSE(menu->bGamePicked);
     EXPECT_EQ(runningLayer<Solitairescene>(), menu);
