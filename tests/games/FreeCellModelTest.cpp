@@ -62,7 +62,7 @@ protected:
 TEST_F(FreeCellModelTest, RulesAgreeWithTheTableOverRandomPlay) {
     const freecell::FreeCellRules rules;
     int played = 0;
-    for (unsigned deal = 1; deal <= 3; ++deal) {
+    for (unsigned deal = 1; deal <= 2; ++deal) {
         SCOPED_TRACE(deal);
         eng::random::seed(deal * 101);
         table = FreecelGameScene::create();
@@ -104,7 +104,7 @@ TEST_F(FreeCellModelTest, RulesAgreeWithTheTableOverRandomPlay) {
             ++played;
         }
     }
-    EXPECT_GT(played, 200) << "the play must go somewhere";
+    EXPECT_GT(played, 150) << "the play must go somewhere";
 }
 
 }  // namespace

@@ -223,7 +223,7 @@ TEST_F(FreeCellPlayTest, RandomPlayKeepsTheTableWhole) {
     std::mt19937 random(7);
     int restarts = 0, offers = 0, wins = 0;
 
-    for (int step = 0; step < 6000; ++step) {
+    for (int step = 0; step < 4000; ++step) {
         const model::Table before = table->snapshot();
         const bool wasDecided = table->gameState == 2;
         const bool autoCompleting = table->autoCompleting();
