@@ -21,7 +21,7 @@ std::vector<model::Card> modelCards(const CardTable& deck, const eng::Array* pil
 }  // namespace
 
 void FreecelGameScene::getMoveStack(cardDetails* details) {
-    emptymoveStack();
+    cardTable.emptymoveStack();
     if (!details || !details->pile) return;
     eng::Array* pile = details->pile;
     const std::optional<model::PileRole> role = roleOf(pile);
@@ -135,7 +135,7 @@ void FreecelGameScene::autoComplete(float) {
         for (eng::Object* object : *group) {
             auto* pile = static_cast<eng::Array*>(object);
             if (pile->count() < 2) continue;
-            emptymoveStack();
+            cardTable.emptymoveStack();
             cardDetails* top = pile->last<cardDetails>();
             cardTable.moveStack->addObject(top);
             eng::Array* dest = findDestStack(top);

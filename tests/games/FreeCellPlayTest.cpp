@@ -4,6 +4,8 @@
 // every change of position checked against the rules object.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <random>
 #include <set>
 

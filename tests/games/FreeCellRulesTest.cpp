@@ -3,6 +3,8 @@
 // moves a solver searches.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "games/freecell/FreeCellRules.h"
 
 namespace {
