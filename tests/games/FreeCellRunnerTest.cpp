@@ -47,6 +47,10 @@ TEST_F(FreeCellRunnerTest, ScriptMovesATopCardToAFreeCellAndTheDumpShowsThePiles
     EXPECT_EQ(game["gameState"].GetInt(), 0);
     EXPECT_DOUBLE_EQ(game["layerScale"].GetDouble(), 1.0);
     EXPECT_FALSE(game["popup"].GetBool());
+    // The deal, then the card placed.
+    ASSERT_EQ(dump["effects"].Size(), 2u);
+    EXPECT_STREQ(dump["effects"][0].GetString(), "carddeal.wav");
+    EXPECT_STREQ(dump["effects"][1].GetString(), "cardplace.wav");
 }
 
 TEST_F(FreeCellRunnerTest, BackKeyOpensTheExitDialog) {
