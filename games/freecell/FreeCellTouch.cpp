@@ -81,7 +81,7 @@ void FreecelGameScene::moveStack1(eng::Array*, int x, int y) { drag.follow(x, y)
 void FreecelGameScene::forgetLastMove() {
     emptymoveStack();
     emptyundoList();
-    dropRefused = false;
+    refusedDrop = false;
 }
 
 // A decided game keeps its clock stopped until the next deal.
@@ -96,12 +96,6 @@ bool FreecelGameScene::pickUp(cardDetails* hit) {
     return true;
 }
 
-bool FreecelGameScene::canDrop(eng::Array* dest) {
-    const bool allowed = canMove(cardTable.moveStack, dest);
-    dropRefused = !allowed;
-    return allowed;
-}
-
 void FreecelGameScene::drop(eng::Array* dest) {
     moveOnStack(cardTable.moveStack, dest, false);
     placedSound();
@@ -111,8 +105,8 @@ void FreecelGameScene::drop(eng::Array* dest) {
 // the pile under the finger refused is told when nothing went home instead.
 void FreecelGameScene::tapMove() {
     const bool wentHome = autoTouchMove();
-    if (dropRefused && !wentHome) gameSound::playEffect(gameSound::Effect::InvalidMove);
-    dropRefused = false;
+    if (refusedDrop && !wentHome) gameSound::playEffect(gameSound::Effect::InvalidMove);
+    refusedDrop = false;
 }
 
 bool FreecelGameScene::autoTouchMove() {

@@ -139,7 +139,9 @@ private:
     void touchAccepted() override;
     bool pickUp(cardDetails* hit) override;
     void recordPickUp() override { setUndoData(cardTable.moveStack); }
-    bool canDrop(eng::Array* dest) override;
+    bool canDrop(eng::Array* dest) override { return canMove(cardTable.moveStack, dest); }
+    // Told in tapMove, once it is known whether a card went home instead.
+    void dropRefused() override { refusedDrop = true; }
     void drop(eng::Array* dest) override;
     void putBack() override { undoOperation(cardTable.undoList); }
     void tapMove() override;
@@ -164,5 +166,5 @@ private:
                     freecell::layout::ZOOM_SECONDS};
     HeldDialog offer{OFFER_KEY};
     // The drop under way was refused by the pile under the finger.
-    bool dropRefused = false;
+    bool refusedDrop = false;
 };
