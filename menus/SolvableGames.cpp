@@ -1,5 +1,7 @@
 #include "menus/SolvableGames.h"
 
+#include "games/freecell/FreeCellRules.h"
+#include "games/freecell/FreeCellSolverTraits.h"
 #include "games/klondike/KlondikeModelRules.h"
 #include "games/klondike/KlondikeSolverTraits.h"
 #include "games/pyramid/PyramidModelRules.h"
@@ -22,6 +24,8 @@ const std::vector<SolvableGame>& solvableGames() {
     static const std::vector<SolvableGame> games = {
         klondikeGame("klondike", klondike::Scoring::Standard),
         klondikeGame("vegas", klondike::Scoring::Vegas),
+        {"freecell", [] { return std::make_unique<freecell::FreeCellRules>(); },
+         [] { return std::make_unique<freecell::SolverTraits>(); }},
         {"spider", [] { return std::make_unique<spider::ModelRules>(); },
          [] { return std::make_unique<spider::SolverTraits>(); }},
         {"pyramid", [] { return std::make_unique<pyramid::ModelRules>(); },

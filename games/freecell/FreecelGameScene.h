@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "cards/CardTable.h"
+#include "cards/table/SolvableTable.h"
 #include "cards/table/CardFlights.h"
 #include "cards/table/ColumnZoom.h"
 #include "cards/table/DragFlow.h"
@@ -36,7 +37,11 @@ class Touch;
 enum class KeyCode;
 }  // namespace eng
 
-class FreecelGameScene : public GraphicsBase, public GameTable, public GameStateSource, private DragHooks {
+class FreecelGameScene : public GraphicsBase,
+                         public GameTable,
+                         public GameStateSource,
+                         public SolvableTable,
+                         private DragHooks {
 public:
     // A scene holding a new table; the scene is empty when the table cannot be made.
     static eng::Scene* scene();
@@ -105,7 +110,7 @@ public:
     std::string gameStateJson() const override;
 
     // The table as the card model sees it: columns 0..7, free cells 0..3, foundations 0..3.
-    model::Table snapshot() const { return piles.snapshot(cardTable); }
+    model::Table snapshot() const override { return piles.snapshot(cardTable); }
 
     // The deck and its working lists (master deck, deal deck, move stack, undo
     // list, top z), and the piles.
