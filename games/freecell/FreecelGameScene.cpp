@@ -33,6 +33,8 @@ bool FreecelGameScene::init() {
     suffelCards();
     dealColumns(FIRST_DEAL_Y);
     cardTable.topZ = static_cast<int64_t>(cardLayer->getChildrenCount()) + 100;
+    attachSolver();
+    solverPlay.newDeal();
 
     auto* listener = eng::EventListenerTouchAllAtOnce::create();
     listener->onTouchesBegan = [this](const std::vector<eng::Touch*>& t, eng::Event* e) { onTouchesBegan(t, e); };
@@ -113,6 +115,7 @@ FreecelGameScene::~FreecelGameScene() = default;
 
 void FreecelGameScene::restartGame() {
     StopTimer();
+    solverPlay.cancel();
     clock.counting = false;
     clock.reset();
     gameState = 0;
@@ -135,6 +138,7 @@ void FreecelGameScene::restartGame() {
     drag.touchActive = false;
     dealColumns(RESTART_DEAL_Y);
     cardTable.topZ += static_cast<int64_t>(getChildrenCount()) + 10;
+    solverPlay.newDeal();
     scheduleOnce([this](float dt) { showAdNotification(dt); }, AD_DELAY, AD_KEY);
 }
 
@@ -162,6 +166,8 @@ void FreecelGameScene::undocallback(eng::Object*) {
 
 void FreecelGameScene::onKeyReleased(eng::KeyCode key, eng::Event*) {
     if (key == eng::KeyCode::BACK) Showpopup(3);
+    else if (key == eng::KeyCode::H && !bPopup && !autoCompleting()) solverPlay.hint();
+    else if (key == eng::KeyCode::W) solverPlay.toggleWinnableOnly();
 }
 
 void FreecelGameScene::Showpopup(int code) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "cards/CardTable.h"
+#include "cards/table/SolverPlay.h"
 #include "cards/table/SolvableTable.h"
 #include "cards/table/CardFlights.h"
 #include "cards/table/ColumnZoom.h"
@@ -111,6 +112,11 @@ public:
 
     // The table as the card model sees it: columns 0..7, free cells 0..3, foundations 0..3.
     model::Table snapshot() const override { return piles.snapshot(cardTable); }
+    // The verdict of each deal, the hint and winnable deals only.
+    SolverPlay solverPlay;
+    // --- the solver at the table (FreeCellSolving.cpp) ---
+    void attachSolver();
+    void dealAgain();
 
     // The deck and its working lists (master deck, deal deck, move stack, undo
     // list, top z), and the piles.
@@ -136,7 +142,7 @@ private:
     static constexpr const char* OFFER_KEY = "autoCompleteOffer";
 
     // --- the touch flow's hooks (FreeCellTouch.cpp) ---
-    bool touchesBlocked() const override { return autoCompleting(); }
+    bool touchesBlocked() const override { return autoCompleting() || solverPlay.searching(); }
     void forgetLastMove() override;
     cardDetails* hitCard(int x, int y, bool forDrop) override { return getHitGraphics(x, y, forDrop); }
     // Only base records lie face down.
