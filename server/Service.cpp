@@ -17,6 +17,7 @@
 #include "server/auth/PasswordHasher.h"
 #include "server/auth/ResetOutbox.h"
 #include "server/crypto/KeyPartCipher.h"
+#include "server/http/CrossOrigin.h"
 #include "server/http/HttpServer.h"
 #include "server/http/ListenAddress.h"
 #include "server/rank/RankIndex.h"
@@ -138,7 +139,13 @@ bool Service::serve(std::string* error) {
     raw->cipher = std::make_unique<keycrypt::KeyPartCipher>(config.modulus, config.delement);
     raw->credential = std::make_unique<CredentialCheck>(config.credential);
 
-    HeadScreen screen = [raw](const HttpRequest& head) { return screenRequestHead(head, *raw->credential); };
+    HeadScreen screen = [raw](const HttpRequest& head) {
+        const std::string& corsOrigin = raw->config.corsOrigin;
+        if (std::optional<HttpResponse> preflight = answerPreflight(head, corsOrigin)) return preflight;
+        std::optional<HttpResponse> refusal = screenRequestHead(head, *raw->credential);
+        if (refusal) allowCrossOrigin(*refusal, head.header("origin"), corsOrigin);
+        return refusal;
+    };
     ExchangeLog log = [raw](const HttpResponse& response, std::chrono::microseconds elapsed) {
         char took[32];
         std::snprintf(took, sizeof took, "%.2fms", static_cast<double>(elapsed.count()) / 1000.0);
@@ -146,7 +153,11 @@ bool Service::serve(std::string* error) {
                  std::to_string(response.status) + " " +
                  (response.logOutcome.empty() ? "-" : response.logOutcome) + " " + took);
     };
-    RequestHandler handler = [raw](HttpRequest&& request) { return answerRequest(*raw->game, request); };
+    RequestHandler handler = [raw](HttpRequest&& request) {
+        HttpResponse response = answerRequest(*raw->game, request);
+        allowCrossOrigin(response, request.header("origin"), raw->config.corsOrigin);
+        return response;
+    };
 
     std::string resetLink = config.resetLink;
     if (resetLink.empty()) {

@@ -17,6 +17,9 @@ struct ServiceConfig {
     std::string delement;                   // key part, 88 base64 characters
     std::string outbox;     // folder for password reset mails; empty: "outbox" beside the database
     std::string resetLink;  // the reset token is appended; empty: this service's reset path
+    // The origin of the web page that may call the service from a browser
+    // ("https://play.example", as browsers send it in "Origin"); empty: none.
+    std::string corsOrigin;
 
     double rateLimit = 20;  // requests per second per client address; 0: no limit
     double rateBurst = 40;  // requests a client may send at once

@@ -56,6 +56,7 @@ bool parseServiceConfig(const std::string& text, ServiceConfig& config, std::str
         else if (name == "delement") ok = readText(value, "delement", config.delement, error);
         else if (name == "outbox") ok = readText(value, "outbox", config.outbox, error);
         else if (name == "resetlink") ok = readText(value, "resetlink", config.resetLink, error);
+        else if (name == "corsorigin") ok = readText(value, "corsorigin", config.corsOrigin, error);
         else if (name == "ratelimit") ok = readNumber(value, "ratelimit", config.rateLimit, error);
         else if (name == "burst") ok = readNumber(value, "burst", config.rateBurst, error);
         else if (name == "workers") {

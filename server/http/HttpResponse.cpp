@@ -9,6 +9,7 @@ const char* reasonPhrase(int status) {
     switch (status) {
         case 100: return "Continue";
         case 200: return "OK";
+        case 204: return "No Content";
         case 400: return "Bad Request";
         case 401: return "Unauthorized";
         case 404: return "Not Found";
@@ -37,6 +38,7 @@ std::string HttpResponse::serialize(bool keepAlive) const {
     out.append("\r\nContent-Length: ").append(std::to_string(body.size()));
     out.append("\r\nCache-Control: no-store");
     if (!allow.empty()) out.append("\r\nAllow: ").append(allow);
+    for (const auto& [name, value] : headers) out.append("\r\n").append(name).append(": ").append(value);
     out.append(keepAlive && !close ? "\r\nConnection: keep-alive" : "\r\nConnection: close");
     out.append("\r\n\r\n").append(body);
     return out;

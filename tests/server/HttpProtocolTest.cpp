@@ -206,5 +206,51 @@ TEST_F(HttpProtocol, ManyClientsAtOnceAllGetTheirAnswers) {
     EXPECT_EQ(std::string(list.json["list"][0]["scr"].GetString()), "748");
 }
 
+
+// A page of the configured origin may call the service from a browser: its
+// preflight is answered without the credential, and its replies (refusals
+// too) carry the origin. Another origin's page gets no such header.
+TEST_F(HttpProtocol, OnlyTheConfiguredPageOriginMayReadRepliesInABrowser) {
+    config_.corsOrigin = "https://play.example";
+    startService();
+    const std::string preflight = "OPTIONS /Score.svc/Rest/devid HTTP/1.1\r\nHost: x\r\nOrigin: %s\r\n"
+                                  "Access-Control-Request-Method: POST\r\n"
+                                  "Access-Control-Request-Headers: morvaauth, content-type\r\n\r\n";
+    auto withOrigin = [](std::string text, const std::string& origin) {
+        return text.replace(text.find("%s"), 2, origin);
+    };
+    HttpReply allowed = exchange(withOrigin(preflight, "https://play.example"));
+    EXPECT_EQ(allowed.status, 204);
+    EXPECT_NE(allowed.head.find("Access-Control-Allow-Origin: https://play.example\r\n"), std::string::npos);
+    EXPECT_NE(allowed.head.find("Access-Control-Allow-Headers: MorvaAuth, Content-Type"), std::string::npos);
+    EXPECT_NE(allowed.head.find("Access-Control-Allow-Methods: POST"), std::string::npos);
+
+    // Another origin's preflight is screened like any request without the credential.
+    HttpReply other = exchange(withOrigin(preflight, "https://play.example.evil"));
+    EXPECT_EQ(other.status, 401);
+    EXPECT_EQ(other.head.find("Access-Control-Allow-Origin"), std::string::npos);
+
+    struct Case {
+        std::string origin;
+        std::string credential;
+        int status;
+        bool readable;
+    };
+    const Case cases[] = {
+        {"https://play.example", config_.credential, 200, true},
+        {"https://play.example", "wrong", 401, true},
+        {"http://play.example", config_.credential, 200, false},
+        {"", config_.credential, 200, false},
+    };
+    for (const Case& c : cases) {
+        std::string head = "POST /Score.svc/Rest/devid HTTP/1.1\r\nHost: x\r\nMorvaAuth: Basic " + c.credential + "\r\n";
+        if (!c.origin.empty()) head += "Origin: " + c.origin + "\r\n";
+        HttpReply reply = exchange(head + "Content-Length: " + std::to_string(devkeyBody.size()) + "\r\n\r\n" + devkeyBody);
+        EXPECT_EQ(reply.status, c.status) << c.origin;
+        EXPECT_EQ(reply.head.find("Access-Control-Allow-Origin: https://play.example\r\n") != std::string::npos, c.readable)
+            << c.origin;
+    }
+}
+
 }  // namespace
 }  // namespace svctest

@@ -18,7 +18,8 @@ std::string configText(const std::string& extra) {
 TEST(ServiceConfig, ReadsEveryKnownSetting) {
     ServiceConfig config;
     std::string error;
-    ASSERT_TRUE(parseServiceConfig(configText(R"(, "outbox": "/tmp/out", "ratelimit": 5, "burst": 9, "workers": 3)"),
+    ASSERT_TRUE(parseServiceConfig(configText(R"(, "outbox": "/tmp/out", "ratelimit": 5, "burst": 9, "workers": 3, )"
+                                              R"("corsorigin": "https://play.example")"),
                                    config, &error))
         << error;
     EXPECT_EQ(config.listen, "127.0.0.1:0");
@@ -27,6 +28,7 @@ TEST(ServiceConfig, ReadsEveryKnownSetting) {
     EXPECT_EQ(config.rateLimit, 5);
     EXPECT_EQ(config.rateBurst, 9);
     EXPECT_EQ(config.workers, 3u);
+    EXPECT_EQ(config.corsOrigin, "https://play.example");
     EXPECT_EQ(checkServiceConfig(config), "");
 }
 

@@ -26,7 +26,9 @@ void decodeAll(const std::vector<PictureJob*>& jobs) {
             job.surface = loadPictureSurface(job.path, job.width, job.height, &job.error);
         }
     };
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+// In the browser the main thread must never wait for a thread (a worker may
+// start only once the main thread has returned to the page), so it decodes alone.
+#ifdef __EMSCRIPTEN__
     work();
 #else
     const std::size_t helpers =
@@ -63,7 +65,7 @@ public:
             decodeAll(static_cast<Ahead*>(data)->pointers_);
             return 0;
         };
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+#ifdef __EMSCRIPTEN__
         decodeAll(pointers_);
 #else
         thread_ = SDL_CreateThread(run, "decode ahead", this);

@@ -122,6 +122,20 @@ void SdlWindow::run(const std::function<void()>& firstFrame) {
     }
 }
 
+bool SdlWindow::step(const std::function<void()>& firstFrame) {
+    if (!stepping_) {
+        stepping_ = true;
+        lastFrame_ = nextFrameAt_ = nowSeconds();
+    }
+    const auto ending = [this] { return closing_ || Director::getInstance()->isEndRequested(); };
+    SDL_Event event;
+    while (!ending() && SDL_PollEvent(&event) == 1) handle(event);
+    if (ending()) return false;
+    const double now = nowSeconds();
+    if (frameWanted(now)) frame(now, firstFrame);
+    return true;
+}
+
 double SdlWindow::secondsToWait(double now) const {
     Director* director = Director::getInstance();
     if (!director->isAnimating()) return -1;

@@ -38,6 +38,10 @@ public:
     // Runs frames until the window is closed. `firstFrame` runs once, right
     // after the first frame is on the screen.
     void run(const std::function<void()>& firstFrame = {});
+    // One turn of that loop without sleeping, for a host that owns the event
+    // loop (the browser calls it once per animation frame): the queued input,
+    // then a frame when one is wanted. False once the game asked to end.
+    bool step(const std::function<void()>& firstFrame = {});
     void close() { closing_ = true; }
 
     SDL_Window* window() const { return window_; }
@@ -64,7 +68,8 @@ private:
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
     FingerIds fingers_;
-    bool videoStarted_ = false, mouseDown_ = false, background_ = false, closing_ = false, presented_ = false;
+    bool videoStarted_ = false, mouseDown_ = false, background_ = false, closing_ = false, presented_ = false,
+         stepping_ = false;
     double lastFrame_ = 0, nextFrameAt_ = 0;
 };
 

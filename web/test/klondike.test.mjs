@@ -1,0 +1,133 @@
+// A player in Chromium: the page starts, the menu starts Klondike, a card is
+// dragged by the mouse to a place that takes it, the canvas shows the table,
+// and after a reload the stored values (the points in "score" among them) are
+// still there.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdirSync } from 'node:fs';
+import { fileURLToPath } from 'node:url';
+import { centre, drag, launchBrowser, servePage, state, tap, visibleNodes, waitForState } from './browser.mjs';
+
+const shots = fileURLToPath(new URL('../../build/web/screenshots/', import.meta.url));
+const RANKS = ['Ace', 'Deuce', 'Three', 'Four', 'Five', 'Six', 'Seven', 'Eight', 'Nine', 'Ten', 'Jack', 'Queen', 'King'];
+const rank = (card) => RANKS.indexOf(card.rank) + 1;
+const red = (card) => card.suit === 'Hearts' || card.suit === 'Diamonds';
+const top = (pile) => pile[pile.length - 1];
+
+let served, browser;
+before(async () => {
+  served = await servePage();
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  served?.stop();
+});
+
+// The boxes of the table's places and cards, from the dump's sprites.
+function tableBoxes(dump) {
+  const sprites = visibleNodes(dump.scene).filter((node) => node.type === 'Sprite' && node.texture);
+  const places = sprites.filter((s) => s.texture === 'cardplace.png' || s.texture === 'nocard1.png');
+  const columns = places.filter((s) => s.box[1] > 200).sort((a, b) => a.box[0] - b.box[0]);
+  const foundations = places.filter((s) => s.box[1] < 200 && s.texture === 'cardplace.png')
+    .sort((a, b) => a.box[0] - b.box[0]).slice(0, 4);
+  const faces = sprites.filter((s) => /^c\d+\.png$/.test(s.texture));
+  // The face-up card lowest on the screen within a place's width: a column's top card.
+  const topFaceIn = (place, below) => faces
+    .filter((s) => Math.abs(s.box[0] - place.box[0]) < place.box[2] / 2 && (below ? s.box[1] > 200 : s.box[1] < 200))
+    .sort((a, b) => a.box[1] - b.box[1] || a.z - b.z).pop();
+  const stock = places.filter((s) => s.box[1] < 200).sort((a, b) => a.box[0] - b.box[0]).pop();
+  const wastePlace = places.filter((s) => s.box[1] < 200).sort((a, b) => a.box[0] - b.box[0]).at(-2);
+  return { columns, foundations, stock, topFaceIn, wastePlace };
+}
+
+// A legal move of the dumped table as two design points, or null.
+function findMove(dump) {
+  const game = dump.game;
+  const boxes = tableBoxes(dump);
+  const targetsFor = (card, fromColumn) => {
+    const found = [];
+    if (rank(card) === 1) {
+      const empty = game.foundations.findIndex((pile) => pile.length === 0);
+      if (empty >= 0) found.push(centre(boxes.foundations[empty].box));
+    }
+    game.tableau.forEach((pile, i) => {
+      if (i === fromColumn) return;
+      const onto = top(pile);
+      if (onto ? onto.faceUp && rank(onto) === rank(card) + 1 && red(onto) !== red(card) : rank(card) === 13 && fromColumn < 0) {
+        const shown = onto ? boxes.topFaceIn(boxes.columns[i], true) : boxes.columns[i];
+        if (shown) found.push(centre(shown.box));
+      }
+    });
+    return found;
+  };
+  for (let i = 0; i < game.tableau.length; i++) {
+    const card = top(game.tableau[i]);
+    const shown = card && card.faceUp && boxes.topFaceIn(boxes.columns[i], true);
+    const targets = shown ? targetsFor(card, i) : [];
+    if (targets.length) return { from: centre(shown.box), to: targets[0], pile: ['tableau', i] };
+  }
+  const card = top(game.waste);
+  const shown = card && boxes.topFaceIn(boxes.wastePlace, false);
+  const targets = shown ? targetsFor(card, -1) : [];
+  if (targets.length) return { from: centre(shown.box), to: targets[0], pile: ['waste'] };
+  return null;
+}
+
+const cardsIn = (game) => [game.stock, game.waste, ...game.foundations, ...game.tableau].reduce((n, p) => n + p.length, 0);
+
+test('a player starts Klondike from the menu, drags a card, and finds the stored points after a reload', async () => {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(error.message));
+  await page.goto(served.url);
+  await page.waitForFunction(() => window.solitaireFirstFrameAt !== undefined, null, { timeout: 60000 });
+
+  const klondikeButton = (dump) => visibleNodes(dump.scene).find((n) => n.texture === 'basicsoli.png');
+  const button = await waitForState(page, 'the menu', klondikeButton);
+  await tap(page, centre(button.box));
+  let dump = await waitForState(page, 'the dealt table', (d) => d.game.game === 'klondike' && d.game.tableau && d);
+  dump = await waitForState(page, 'the deal to settle', (d) => d.game.tableau[6].length === 7 && d.game.stock.length === 24 && d);
+
+  // Draw from the stock until some card can move (a deal always has one within a pass).
+  let move = findMove(dump);
+  for (let draws = 0; !move && draws < 24; draws++) {
+    const waste = dump.game.waste.length;
+    await tap(page, centre(tableBoxes(dump).stock.box));
+    dump = await waitForState(page, 'a card on the waste', (d) => d.game.waste.length === waste + 1 && d);
+    await page.waitForTimeout(400);  // the card's flight to the waste
+    dump = await state(page);
+    move = findMove(dump);
+  }
+  assert.ok(move, 'no legal move within one pass of the stock');
+  const before = dump.game;
+  await drag(page, move.from, move.to);
+  const moved = await waitForState(page, 'the move', (d) => d.game.moves > before.moves && d, 10000);
+  assert.equal(cardsIn(moved.game), 52);
+  const source = move.pile[0] === 'waste' ? moved.game.waste : moved.game.tableau[move.pile[1]];
+  const sourceBefore = move.pile[0] === 'waste' ? before.waste : before.tableau[move.pile[1]];
+  assert.equal(source.length, sourceBefore.length - 1, 'the dragged card left its pile');
+
+  // The canvas shows the table: green felt around the places, white card faces.
+  await page.waitForTimeout(500);
+  mkdirSync(shots, { recursive: true });
+  await page.screenshot({ path: `${shots}klondike-after-drag.png` });
+  const pixels = await page.evaluate(([cardX, cardY]) => {
+    const canvas = Module.canvas, context = canvas.getContext('2d');
+    const at = (x, y) => Array.from(context.getImageData(Math.round(x * canvas.width / 1280), Math.round(y * canvas.height / 800), 1, 1).data);
+    return { felt: at(640, 780), card: at(cardX, cardY) };
+  }, [move.to[0], move.to[1] + 30]);
+  assert.ok(pixels.felt[1] > pixels.felt[0] && pixels.felt[1] > pixels.felt[2], `felt is green: ${pixels.felt}`);
+  assert.ok(pixels.card.slice(0, 3).every((v) => v > 150), `a card face is drawn: ${pixels.card}`);
+
+  const stored = (await state(page)).store;
+  assert.equal(stored.score, moved.game.points, 'the points are stored as "score"');
+
+  await page.reload();
+  await page.waitForFunction(() => window.solitaireFirstFrameAt !== undefined, null, { timeout: 60000 });
+  const reloaded = await state(page);
+  for (const [key, value] of Object.entries(stored)) assert.deepEqual(reloaded.store[key], value, `"${key}" after the reload`);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
