@@ -63,6 +63,10 @@ async function answer(request, response) {
   }
   let name = decodeURIComponent(new URL(request.url, 'http://page').pathname);
   if (name.endsWith('/')) name += 'index.html';
+  if (name === '/favicon.ico') {
+    response.writeHead(204, headers).end();
+    return;
+  }
   let body, version = 0;
   if (name === '/config.json') {
     body = await pageSettings();

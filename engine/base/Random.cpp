@@ -1,6 +1,9 @@
 #include "engine/base/Random.h"
 
 #include <sys/random.h>
+#ifdef __EMSCRIPTEN__
+#include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <chrono>
@@ -33,6 +36,13 @@ private:
     static constexpr uint64_t INCREMENT = 1442695040888963407ULL;
     uint64_t state_ = 0;
 };
+
+#ifdef __EMSCRIPTEN__
+// The browser has no getrandom; getentropy reads crypto.getRandomValues.
+ssize_t getrandom(void* buffer, std::size_t size, unsigned) {
+    return getentropy(buffer, size) == 0 ? static_cast<ssize_t>(size) : -1;
+}
+#endif
 
 uint32_t systemRandom() {
     uint32_t value = 0;

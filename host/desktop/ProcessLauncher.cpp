@@ -30,6 +30,12 @@ void feedInput(int fd, const std::string& input) {
 }  // namespace
 
 bool launchProgram(const std::vector<std::string>& argv, const std::string& input) {
+#ifdef __EMSCRIPTEN__
+    // A web page starts no programs; the browser host opens pages and copies text itself.
+    (void)argv;
+    (void)input;
+    return false;
+#else
     if (argv.empty() || argv[0].empty()) return false;
     std::vector<char*> arguments;
     for (const std::string& argument : argv) arguments.push_back(const_cast<char*>(argument.c_str()));
@@ -56,6 +62,7 @@ bool launchProgram(const std::vector<std::string>& argv, const std::string& inpu
         }
     }).detach();
     return true;
+#endif
 }
 
 bool isProgramOnPath(const std::string& name) {
