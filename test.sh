@@ -52,5 +52,22 @@ else
   status=1
 fi
 
+# The browser: the page built with emscripten (the SDL libraries once, into
+# build/web/libs) and played in headless Chromium. Skipped only when the
+# browser packages cannot be installed here.
+if ./tools/install-deps.sh tools/packages-web.txt && command -v emcmake >/dev/null && command -v npm >/dev/null; then
+  echo "=== web build (build/web)"
+  if web/build.sh --resources build/test/resources; then
+    echo "=== web tests (Chromium)"
+    { [[ -d web/node_modules/playwright-core ]] || npm ci --prefix web --no-audit --no-fund >/dev/null; } &&
+      npm test --prefix web --silent || { echo "test.sh: web tests failed" >&2; status=1; }
+  else
+    echo "test.sh: web build failed" >&2
+    status=1
+  fi
+else
+  echo "=== web step skipped: emscripten, chromium or npm cannot be installed on this machine"
+fi
+
 if [[ $status -eq 0 ]]; then echo "test.sh: all tests passed"; else echo "test.sh: FAILED" >&2; fi
 exit $status

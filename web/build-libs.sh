@@ -13,11 +13,29 @@ jobs=${SOLITAIRE_JOBS:-6}
 # Every object of a threaded WebAssembly program must use shared memory.
 flags="-pthread -O2"
 
+if [[ $(id -u) -eq 0 ]]; then sudo=(); else sudo=(sudo); fi
+
+# apt-get source reads the deb-src entries; a system with none (Debian's
+# default) gets ones for the same archives as its deb entries.
+ensure_source_entries() {
+  apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Package:' && return 0
+  local list=/etc/apt/sources.list.d/solitaire-deb-src.sources
+  echo "build-libs: adding deb-src entries ($list) for apt-get source" >&2
+  if [[ -f /etc/apt/sources.list.d/debian.sources ]]; then
+    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources | "${sudo[@]}" tee "$list" >/dev/null
+  else
+    grep -h '^deb ' /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null | sed 's/^deb /deb-src /' |
+      "${sudo[@]}" tee "${list%.sources}.list" >/dev/null
+  fi
+  "${sudo[@]}" apt-get update -q >/dev/null
+}
+
 # The unpacked source folder of a Debian source package, fetched when missing.
 source_of() { # package
   local found
   found=$(find "$src" -maxdepth 1 -type d -name "$1-[0-9]*" | head -n 1)
   if [[ -z "$found" ]]; then
+    ensure_source_entries
     (cd "$src" && apt-get source -q "$1" >"$src/$1.log" 2>&1) ||
       { echo "build-libs: apt-get source $1 failed (see $src/$1.log)" >&2; exit 1; }
     found=$(find "$src" -maxdepth 1 -type d -name "$1-[0-9]*" | head -n 1)
