@@ -113,13 +113,24 @@ test('a player starts Klondike from the menu, drags a card, and finds the stored
   await page.waitForTimeout(500);
   mkdirSync(shots, { recursive: true });
   await page.screenshot({ path: `${shots}klondike-after-drag.png` });
-  const pixels = await page.evaluate(([cardX, cardY]) => {
+  // Where the dragged card now lies, by the dump: most of its face is white on the canvas.
+  const settled = await state(page);
+  const placed = visibleNodes(settled.scene)
+    .filter((n) => n.type === 'Sprite' && /^c\d+\.png$/.test(n.texture || '') &&
+                   n.box[0] <= move.to[0] && move.to[0] <= n.box[0] + n.box[2] && n.box[1] <= move.to[1] + 40)
+    .sort((a, b) => a.box[1] - b.box[1]).pop();
+  assert.ok(placed, 'a card lies where the card was dropped');
+  const pixels = await page.evaluate(([box]) => {
     const canvas = Module.canvas, context = canvas.getContext('2d');
-    const at = (x, y) => Array.from(context.getImageData(Math.round(x * canvas.width / 1280), Math.round(y * canvas.height / 800), 1, 1).data);
-    return { felt: at(640, 780), card: at(cardX, cardY) };
-  }, [move.to[0], move.to[1] + 30]);
+    const sx = canvas.width / 1280, sy = canvas.height / 800;
+    const at = (x, y) => Array.from(context.getImageData(Math.round(x * sx), Math.round(y * sy), 1, 1).data);
+    const samples = [];
+    for (let i = 1; i < 10; i++) for (let j = 1; j < 10; j++) samples.push(at(box[0] + (box[2] * i) / 10, box[1] + (box[3] * j) / 10));
+    return { felt: at(640, 780), samples };
+  }, [placed.box]);
   assert.ok(pixels.felt[1] > pixels.felt[0] && pixels.felt[1] > pixels.felt[2], `felt is green: ${pixels.felt}`);
-  assert.ok(pixels.card.slice(0, 3).every((v) => v > 150), `a card face is drawn: ${pixels.card}`);
+  const white = pixels.samples.filter((p) => p[0] > 200 && p[1] > 200 && p[2] > 200).length;
+  assert.ok(white > pixels.samples.length / 2, `the card's face is drawn (${white} of ${pixels.samples.length} white)`);
 
   const stored = (await state(page)).store;
   assert.equal(stored.score, moved.game.points, 'the points are stored as "score"');
