@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds an optimised game and starts it.
 # Every argument is passed on to the game (see README for the options).
-#   ./run.sh --web [--port N] [--service URL] [--credential-file FILE]
+#   ./run.sh --web [--port N] [--settings FILE]
 # builds the page instead and serves it on localhost (web/serve.mjs).
 set -euo pipefail
 cd "$(dirname "$0")"

@@ -4,7 +4,7 @@
 # source packages (SOLITAIRE_WEB_LIBS: its prefix folder). Never -lSDL2: that
 # would select emscripten's own SDL port, which downloads itself.
 set(SOLITAIRE_WEB_LIBS "" CACHE PATH "The prefix of the libraries web/build-libs.sh built")
-if(NOT EXISTS "${SOLITAIRE_WEB_LIBS}/lib/libSDL2.a")
+if(NOT EXISTS "${SOLITAIRE_WEB_LIBS}/lib/libSDL2.a" OR NOT EXISTS "${SOLITAIRE_WEB_LIBS}/lib/libsodium.a")
   message(FATAL_ERROR "SOLITAIRE_WEB_LIBS must name the folder web/build-libs.sh filled (no lib/libSDL2.a in \"${SOLITAIRE_WEB_LIBS}\")")
 endif()
 
@@ -27,6 +27,7 @@ solitaire_web_library(PkgConfig::SDL2 libSDL2.a)
 solitaire_web_library(PkgConfig::SDL2_IMAGE libSDL2_image.a)
 solitaire_web_library(PkgConfig::SDL2_TTF libSDL2_ttf.a libfreetype.a)
 solitaire_web_library(PkgConfig::SDL2_MIXER libSDL2_mixer.a)
+solitaire_web_library(PkgConfig::SODIUM libsodium.a)
 # The runner's PNG writer and the SQLite store are not part of the page.
 add_library(PkgConfig::PNG INTERFACE IMPORTED)
 add_library(PkgConfig::SQLITE3 INTERFACE IMPORTED)

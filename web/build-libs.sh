@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the C libraries of the browser build from Debian's source packages:
-# SDL2, SDL2_image (stb_image backend: PNG and JPEG), freetype, SDL2_ttf and
-# SDL2_mixer (stb_vorbis, dr_mp3), static and with threads, into DIR/prefix.
+# SDL2, SDL2_image (stb_image backend: PNG and JPEG), freetype, SDL2_ttf,
+# SDL2_mixer (stb_vorbis, dr_mp3) and libsodium, static and with threads, into DIR/prefix.
 # The sources are unpacked in DIR/src by `apt-get source`. A library is built
 # once: its stamp in DIR/prefix keeps it until DIR is removed.
 #   web/build-libs.sh DIR
@@ -71,4 +71,17 @@ build libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLE
 build libsdl2-mixer -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_SAMPLES=OFF \
   -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF \
   -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON
+# libsodium (the account fields' cipher) builds with autotools; web/sodium
+# compiles its sources with CMake instead.
+if [[ ! -f "$prefix/.built-libsodium" ]]; then
+  sodium_source=$(source_of libsodium)
+  here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+  echo "build-libs: libsodium ($(basename "$sodium_source"))"
+  { emcmake cmake -S "$here/sodium" -B "$dir/build-libsodium" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_C_FLAGS="$flags" -DSODIUM_SOURCE="$sodium_source" &&
+    cmake --build "$dir/build-libsodium" --parallel "$jobs" && cmake --install "$dir/build-libsodium"; } \
+    >"$dir/build-libsodium.log" 2>&1 ||
+    { tail -n 40 "$dir/build-libsodium.log" >&2; echo "build-libs: libsodium failed" >&2; exit 1; }
+  touch "$prefix/.built-libsodium"
+fi
 echo "build-libs: the libraries are in $prefix"

@@ -1,14 +1,17 @@
 // Serves the page on localhost: the files of the page folder, compressed
 // (brotli or gzip, as the browser accepts), with the headers that make the
 // page cross-origin isolated (the solver's thread needs shared memory), and
-// "config.json" made from the options. Nothing but the page's own files is
+// "config.json", the page settings. Nothing but the page's own files is
 // served: no path leaves the page folder.
 //
-//   node web/serve.mjs [--dir DIR] [--port N] [--host ADDRESS] [--service URL] [--credential-file FILE]
+//   node web/serve.mjs [--dir DIR] [--port N] [--host ADDRESS] [--settings FILE]
 //
 // --port 0 takes a free port. The line "serving http://HOST:PORT/" tells
-// where. --credential-file names a file holding the service's Basic
-// credential (it is put in config.json for the page, never printed).
+// where. --settings names a JSON file like the desktop's online.json and
+// host.json in one: "address", "credential", "modulus", "delement",
+// "storePage", "privacyPage", "crossPromotionPage"; those members become the
+// page's config.json (other members are left out; nothing is printed). The
+// game service must allow the page's origin ("corsorigin").
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
@@ -16,7 +19,7 @@ import { brotliCompressSync, gzipSync, constants } from 'node:zlib';
 import { fileURLToPath } from 'node:url';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
-const options = { dir: resolve(here, '../build/web/page'), port: 8080, host: '127.0.0.1', service: '', credentialFile: '' };
+const options = { dir: resolve(here, '../build/web/wasm/page'), port: 8080, host: '127.0.0.1', settings: '' };
 const argv = process.argv.slice(2);
 for (let i = 0; i < argv.length; i += 2) {
   const name = argv[i].replace(/^--/, '').replace(/-([a-z])/g, (_, c) => c.toUpperCase());
@@ -33,10 +36,13 @@ const types = {
   '.data': 'application/octet-stream', '.json': 'application/json', '.png': 'image/png',
 };
 
+const settingNames = ['address', 'credential', 'modulus', 'delement', 'storePage', 'privacyPage', 'crossPromotionPage'];
 async function pageSettings() {
   const settings = {};
-  if (options.service) settings.address = options.service;
-  if (options.credentialFile) settings.credential = (await readFile(options.credentialFile, 'utf8')).trim();
+  if (options.settings) {
+    const given = JSON.parse(await readFile(options.settings, 'utf8'));
+    for (const name of settingNames) if (typeof given?.[name] === 'string') settings[name] = given[name];
+  }
   return Buffer.from(JSON.stringify(settings));
 }
 
@@ -83,6 +89,14 @@ async function answer(request, response) {
       body = await readFile(path);
     } catch {
       response.writeHead(404, headers).end();
+      return;
+    }
+  }
+  // The page's threads load index.js again: a validator lets them reuse the copy they have.
+  if (version) {
+    headers.ETag = `"${version.toString(36)}-${body.length.toString(36)}"`;
+    if (request.headers['if-none-match'] === headers.ETag) {
+      response.writeHead(304, headers).end();
       return;
     }
   }

@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "host/HostCallbacks.h"
+#include "server/crypto/KeyPartCipher.h"
 
 namespace web {
 namespace {
@@ -74,6 +75,14 @@ void FetchBackend::executeRequest(const std::string& command, const std::string&
     const int id = ++lastId;
     pending()[id] = command;
     startFetch(id, (settings_.address + path).c_str(), settings_.credential.c_str(), body.c_str());
+}
+
+std::string FetchBackend::encrypt(const std::string& text, const std::string& modulus, const std::string& exponent) {
+    return keycrypt::encrypt(text, modulus, exponent);
+}
+
+std::string FetchBackend::decrypt(const std::string& text, const std::string& modulus, const std::string& exponent) {
+    return keycrypt::decrypt(text, modulus, exponent);
 }
 
 void FetchBackend::settled(int id, const char* body) {

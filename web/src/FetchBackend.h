@@ -6,9 +6,8 @@
 // page's own thread: fetch settles there); a request that fails, times out
 // after 60 seconds or brings more than 4 MiB ends with the empty body, as
 // without a connection.
-//
-// The account fields' cipher (XChaCha20-Poly1305) is not in the page: Encrypt
-// and Decrypt give the empty text, which the account screens treat as a failure.
+// Account fields are encrypted with the key parts the caller passes
+// (XChaCha20-Poly1305, the service's own cipher, from libsodium built for the page).
 #include <string>
 
 #include "host/desktop/OnlineBackend.h"
@@ -22,6 +21,8 @@ public:
     ~FetchBackend() override;
 
     void executeRequest(const std::string& command, const std::string& path, const std::string& body) override;
+    std::string encrypt(const std::string& text, const std::string& modulus, const std::string& exponent) override;
+    std::string decrypt(const std::string& text, const std::string& modulus, const std::string& exponent) override;
 
     // From the page when a fetch has settled: the body, or null when it failed.
     static void settled(int id, const char* body);

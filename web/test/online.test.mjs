@@ -22,12 +22,11 @@ const freePort = () => new Promise((resolve) => {
   });
 });
 
-// The service on a free port, allowing `origin`; resolves to {address, stop}.
-function startService(folder, origin, credential) {
-  const key = () => randomBytes(64).toString('base64');
+// The service on a free port, allowing `origin`, with the `secrets` of the
+// page settings; resolves to {address, stop}.
+function startService(folder, origin, secrets) {
   writeFileSync(`${folder}/service.json`, JSON.stringify({
-    listen: '127.0.0.1:0', database: `${folder}/service.db`, credential, modulus: key(), delement: key(),
-    corsorigin: origin,
+    listen: '127.0.0.1:0', database: `${folder}/service.db`, ...secrets, corsorigin: origin,
   }), { mode: 0o600 });
   const service = spawn(serviceProgram, ['--config', `${folder}/service.json`], { stdio: ['ignore', 'ignore', 'pipe'] });
   return new Promise((resolve, reject) => {
@@ -45,11 +44,12 @@ let folder, service, served, browser;
 before(async () => {
   if (!existsSync(serviceProgram)) return;
   folder = mkdtempSync(`${tmpdir()}/solitaire-web-`);
-  const credential = randomBytes(12).toString('base64');
-  writeFileSync(`${folder}/credential`, credential, { mode: 0o600 });
+  const key = () => randomBytes(64).toString('base64');
+  const secrets = { credential: randomBytes(12).toString('base64'), modulus: key(), delement: key() };
   const pagePort = await freePort();
-  service = await startService(folder, `http://127.0.0.1:${pagePort}`, credential);
-  served = await servePage(['--port', String(pagePort), '--service', service.address, '--credential-file', `${folder}/credential`]);
+  service = await startService(folder, `http://127.0.0.1:${pagePort}`, secrets);
+  writeFileSync(`${folder}/page-settings.json`, JSON.stringify({ address: service.address, ...secrets }), { mode: 0o600 });
+  served = await servePage(['--port', String(pagePort), '--settings', `${folder}/page-settings.json`]);
   browser = await launchBrowser();
 });
 after(async () => {
