@@ -15,6 +15,7 @@
 extern char** environ;
 
 namespace host {
+#ifndef __EMSCRIPTEN__
 namespace {
 
 void feedInput(int fd, const std::string& input) {
@@ -28,6 +29,7 @@ void feedInput(int fd, const std::string& input) {
 }
 
 }  // namespace
+#endif
 
 bool launchProgram(const std::vector<std::string>& argv, const std::string& input) {
 #ifdef __EMSCRIPTEN__

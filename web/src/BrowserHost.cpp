@@ -13,10 +13,17 @@ namespace web {
 namespace {
 
 // clang-format off
-// A new tab, which cannot reach back into the game's page.
+// A new tab, which cannot reach back into the game's page. (With "noopener"
+// window.open always answers null, so the link to the opener is cut after.)
 EM_JS(int, openInNewTab, (const char* address), {
-    var opened = window.open(UTF8ToString(address), '_blank', 'noopener,noreferrer');
-    return opened === null ? 0 : 1;
+    var opened = window.open(UTF8ToString(address), '_blank');
+    if (!opened) return 0;
+    try {
+        opened.opener = null;
+    } catch (crossOrigin) {
+        // Already another page's: this page's isolation keeps it from reaching back.
+    }
+    return 1;
 });
 
 // The clipboard write settles later; true when the browser offers one at all.

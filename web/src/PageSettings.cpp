@@ -21,13 +21,13 @@ online::ServiceSettings parseServiceSettings(const std::string& text, std::strin
         {"address", &settings.address}, {"credential", &settings.credential},
         {"modulus", &settings.modulus}, {"delement", &settings.delement}};
     for (const auto& [name, field] : members) {
-        const auto found = document.FindMember(name);
-        if (found == document.MemberEnd()) continue;
-        if (!found->value.IsString()) {
+        if (!document.HasMember(name)) continue;
+        const rapidjson::Value& value = document[name];
+        if (!value.IsString()) {
             if (problem) *problem += std::string(problem->empty() ? "" : "; ") + "\"" + name + "\" is not a text";
             continue;
         }
-        field->assign(found->value.GetString(), found->value.GetStringLength());
+        field->assign(value.GetString(), value.GetStringLength());
     }
     return settings;
 }

@@ -61,13 +61,13 @@ public:
         jobs_ = std::move(jobs);
         pointers_.clear();
         for (PictureJob& job : jobs_) pointers_.push_back(&job);
+#ifdef __EMSCRIPTEN__
+        decodeAll(pointers_);
+#else
         const auto run = [](void* data) {
             decodeAll(static_cast<Ahead*>(data)->pointers_);
             return 0;
         };
-#ifdef __EMSCRIPTEN__
-        decodeAll(pointers_);
-#else
         thread_ = SDL_CreateThread(run, "decode ahead", this);
         if (!thread_) decodeAll(pointers_);
 #endif
