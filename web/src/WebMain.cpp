@@ -19,7 +19,6 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/scene/Scene.h"
-#include "host/javaInvoke.h"
 #include "tools/runner/StateDump.h"
 
 namespace {
@@ -73,14 +72,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* solitaire_state() {
 
 // The page passes the "scene" of its address (index.html?scene=klondike) as
 // the one argument: the game starts there, as the desktop's --scene does.
-// Sends one service request of the protocol ("devkey", "/Score.svc/Rest/devid",
-// {"game": ...}) as the online screens do; the reply arrives as theirs do. For
-// the page's tests, and for checking a deployment's settings from the console.
-extern "C" EMSCRIPTEN_KEEPALIVE void solitaire_service_request(const char* command, const char* path,
-                                                                const char* body) {
-    javaInvoke::executeHTTPRequest(command ? command : "", path ? path : "", body ? body : "");
-}
-
 int main(int argc, char** argv) {
     eng::FileUtils::getInstance()->setResourceRoots({RESOURCE_ROOT});
     eng::KeyValueStore::setDirectory(eng::FileUtils::userDataDirectory());

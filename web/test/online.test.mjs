@@ -1,5 +1,6 @@
-// The page talks to the game service through fetch: the service answers CORS
-// for the page's origin only, and the reply reaches the game. Needs the
+// The page talks to the game service through fetch: the leaderboard asks the
+// service for a device key, the service answers CORS for the page's origin,
+// and the key the game stores is the service's. Needs the
 // service program of a desktop build ($SOLITAIRE_SERVICE, default
 // build/test/server/solitaire-service); skipped without one.
 import { test, before, after } from 'node:test';
@@ -10,7 +11,7 @@ import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { randomBytes } from 'node:crypto';
 import { fileURLToPath } from 'node:url';
-import { launchBrowser, servePage } from './browser.mjs';
+import { centre, launchBrowser, servePage, state, tap, visibleNodes, waitForState } from './browser.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
 const serviceProgram = process.env.SOLITAIRE_SERVICE || `${here}../../build/test/server/solitaire-service`;
@@ -59,38 +60,24 @@ after(async () => {
   if (folder) rmSync(folder, { recursive: true, force: true });
 });
 
-// The game logs "CPP call success: COMMAND (N bytes)" for each reply it gets.
-const replyBytes = (lines, command) => {
-  for (const line of lines) {
-    const found = new RegExp(`CPP call success: ${command} \\((\\d+) bytes\\)`).exec(line);
-    if (found) return Number(found[1]);
-  }
-  return undefined;
-};
-
-test('a service request from the page reaches the service and its reply reaches the game', { skip: !existsSync(serviceProgram) && `no ${serviceProgram}` }, async () => {
-  const page = await browser.newPage();
-  const lines = [];
-  page.on('console', (message) => lines.push(message.text()));
+test('the leaderboard gets its device key from the service through fetch', { skip: !existsSync(serviceProgram) && `no ${serviceProgram}` }, async () => {
+  const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
   const replies = [];
   page.on('response', (response) => { if (response.url().startsWith(service.address)) replies.push(response); });
   await page.goto(served.url);
   await page.waitForFunction(() => window.solitaireFirstFrameAt !== undefined, null, { timeout: 60000 });
+  assert.equal((await state(page)).store.devid ?? '', '', 'no device key before the leaderboard');
 
-  const send = (command, path, body) => page.evaluate(([c, p, b]) =>
-    Module.ccall('solitaire_service_request', null, ['string', 'string', 'string'], [c, p, b]), [command, path, body]);
-  await send('devkey', '/Score.svc/Rest/devid', JSON.stringify({ game: 'Solitaire' }));
-  await page.waitForFunction(() => true);
-  for (let i = 0; i < 100 && replyBytes(lines, 'devkey') === undefined; i++) await page.waitForTimeout(100);
-  assert.ok(replyBytes(lines, 'devkey') > 0, `the game got the reply: ${lines.join('\n')}`);
-  const reply = replies.find((r) => r.request().method() === 'POST');
-  assert.equal(reply.status(), 200);
-  assert.equal(reply.headers()['access-control-allow-origin'], new URL(served.url).origin);
-  assert.equal((await reply.json()).status, 'success');
+  const button = await waitForState(page, 'the menu', (d) => visibleNodes(d.scene).find((n) => n.texture === 'leaderbord.png'));
+  await tap(page, centre(button.box));
+  const stored = await waitForState(page, 'a device key', (d) => d.store.devid && d.store.devid, 15000);
 
-  // A request the service refuses (no such path) still comes back readable, and empty of success.
-  await send('nosuch', '/no/such/path', '{}');
-  for (let i = 0; i < 100 && replyBytes(lines, 'nosuch') === undefined; i++) await page.waitForTimeout(100);
-  assert.ok(replyBytes(lines, 'nosuch') > 0, 'the refusal reached the game');
+  const devkey = replies.find((r) => new URL(r.url()).pathname === '/Score.svc/Rest/devid' && r.request().method() === 'POST');
+  assert.ok(devkey, 'the device key request went to the service');
+  assert.equal(devkey.status(), 200);
+  assert.equal(devkey.headers()['access-control-allow-origin'], new URL(served.url).origin);
+  const body = await devkey.json();
+  assert.equal(body.status, 'success');
+  assert.ok(JSON.stringify(body).includes(stored), 'the stored key is the one the service sent');
   await page.close();
 });
