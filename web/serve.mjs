@@ -15,10 +15,13 @@
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
-import { brotliCompressSync, gzipSync, constants } from 'node:zlib';
+import { brotliCompress, gzip as gzipCallback, constants } from 'node:zlib';
+import { promisify } from 'node:util';
 import { fileURLToPath } from 'node:url';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
+const brotli = promisify(brotliCompress);
+const gzip = promisify(gzipCallback);
 const options = { dir: resolve(here, '../build/web/wasm/page'), port: 8080, host: '127.0.0.1', settings: '' };
 const argv = process.argv.slice(2);
 for (let i = 0; i < argv.length; i += 2) {
@@ -46,16 +49,29 @@ async function pageSettings() {
   return Buffer.from(JSON.stringify(settings));
 }
 
-// Compressed copies, made once per file version.
+// Compressed copies, made once per file version, off the event loop. The
+// page's files are compressed as the server starts, so that the first visit
+// does not wait for the 10 MB data package.
 const compressed = new Map();
 function encode(path, version, body, encoding) {
   const key = `${path}\n${version}\n${encoding}`;
   if (!compressed.has(key)) {
     compressed.set(key, encoding === 'br'
-      ? brotliCompressSync(body, { params: { [constants.BROTLI_PARAM_QUALITY]: 9, [constants.BROTLI_PARAM_SIZE_HINT]: body.length } })
-      : gzipSync(body, { level: 9 }));
+      ? brotli(body, { params: { [constants.BROTLI_PARAM_QUALITY]: 9, [constants.BROTLI_PARAM_SIZE_HINT]: body.length } })
+      : gzip(body, { level: 9 }));
   }
   return compressed.get(key);
+}
+
+async function compressAhead() {
+  for (const name of ['/index.html', '/index.js', '/index.worker.js', '/index.wasm', '/index.data']) {
+    try {
+      const path = join(root, name);
+      const info = await stat(path);
+      const body = await readFile(path);
+      await Promise.all([encode(name, info.mtimeMs, body, 'br'), encode(name, info.mtimeMs, body, 'gzip')]);
+    } catch { /* a file that is not there is answered 404 when asked for */ }
+  }
 }
 
 async function answer(request, response) {
@@ -104,7 +120,7 @@ async function answer(request, response) {
   const accepted = String(request.headers['accept-encoding'] || '');
   const encoding = /\bbr\b/.test(accepted) ? 'br' : /\bgzip\b/.test(accepted) ? 'gzip' : '';
   if (encoding && name !== '/config.json') {
-    body = encode(name, version, body, encoding);
+    body = await encode(name, version, body, encoding);
     headers['Content-Encoding'] = encoding;
     headers.Vary = 'Accept-Encoding';
   }
@@ -121,4 +137,5 @@ const server = createServer((request, response) => {
 server.listen(options.port, options.host, () => {
   const { port } = server.address();
   console.log(`serving http://${options.host}:${port}/`);
+  compressAhead();
 });
