@@ -140,7 +140,7 @@ bool startFirstScene(const CommandLine& commandLine) {
 int runDesktopWindow(const CommandLine& commandLine) {
     (void)screenshotHookSet;
     if (reportingStartUp()) std::fprintf(stderr, "window-start %lld\n", wallClockNanoseconds());
-    if (!runner::prepareStart(commandLine.run)) return 2;
+    if (!runner::prepareStart(commandLine.run, runner::Audience::PLAYER)) return 2;
     // The first scene is made before the window opens, as if on a window of the
     // size asked for, and its pictures decode while the window system starts
     // (most of the first frame's time otherwise). A window that comes out

@@ -183,7 +183,7 @@ int runHeadless(const RunOptions& options) {
         hostAnswers = *text;
     }
     eng::Platform::install(nullptr);
-    if (!prepareStart(options)) return RUN_BAD_INPUT;
+    if (!prepareStart(options, Audience::SCRIPT)) return RUN_BAD_INPUT;
     // The program talks to a scripted host: its answers come from the script, its calls go into the dumps.
     host::setAnswersFromJsonText(host::installScriptedHost(), hostAnswers, nullptr);
 
