@@ -16,9 +16,30 @@
 namespace eng {
 namespace {
 
-double nowSeconds() {
-    static const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    return static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
+class SdlClock : public SdlWindow::Clock {
+public:
+    double now() override {
+        static const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        return static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
+    }
+    bool waitEvent(SDL_Event& event, double seconds) override {
+        return seconds < 0 ? SDL_WaitEvent(&event) == 1
+                           : SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(seconds * 1000))) == 1;
+    }
+};
+
+bool isInput(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: return true;
+        default: return false;
+    }
 }
 
 Uint32 wakeUpEventType() {
@@ -28,7 +49,9 @@ Uint32 wakeUpEventType() {
 
 }  // namespace
 
-SdlWindow::SdlWindow() = default;
+SdlWindow::SdlWindow() : sdlClock_(std::make_unique<SdlClock>()), clock_(sdlClock_.get()) {}
+
+void SdlWindow::setClock(Clock* clock) { clock_ = clock ? clock : sdlClock_.get(); }
 
 SdlWindow::~SdlWindow() {
     if (videoStarted_) {
@@ -102,24 +125,34 @@ Size SdlWindow::windowSize() const {
 }
 
 void SdlWindow::run(const std::function<void()>& firstFrame) {
-    lastFrame_ = nextFrameAt_ = nowSeconds();
+    lastFrame_ = nextFrameAt_ = clock_->now();
     // The game may ask to end (Director::end) from any event or frame.
     const auto ending = [this] { return closing_ || Director::getInstance()->isEndRequested(); };
     while (!ending()) {
-        const double wait = secondsToWait(nowSeconds());
+        const double wait = secondsToWait(clock_->now());
         SDL_Event event;
         // Nothing scheduled: sleep until input, or until another thread queues
         // main-thread work (which pushes a wake-up event).
-        bool got = wait < 0 ? SDL_WaitEvent(&event) == 1
-                            : SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(wait * 1000))) == 1;
+        bool got = clock_->waitEvent(event, wait);
         while (got && !ending()) {
+            if (isInput(event)) bringClockUpTo(clock_->now());
             handle(event);
             got = SDL_PollEvent(&event) == 1;
         }
         if (ending()) break;
-        const double now = nowSeconds();
+        const double now = clock_->now();
         if (frameWanted(now)) frame(now, firstFrame);
     }
+}
+
+void SdlWindow::bringClockUpTo(double now) {
+    Director* director = Director::getInstance();
+    const double interval = director->getAnimationInterval() > 0 ? director->getAnimationInterval() : 1.0 / 60;
+    // Within a frame interval of the last frame the next frame comes soon enough:
+    // what the input starts gets at most one frame's time in its first step.
+    if (background_ || now - lastFrame_ <= interval) return;
+    director->mainLoop(static_cast<float>(now - lastFrame_));
+    lastFrame_ = now;
 }
 
 double SdlWindow::secondsToWait(double now) const {
@@ -155,6 +188,7 @@ void SdlWindow::frame(double now, const std::function<void()>& firstFrame) {
     SDL_RenderPresent(sdlRenderer_);
     director->clearNeedsRedraw();
     if (renderer_->wantsAnotherFrame()) director->setNeedsRedraw();
+    if (frameDrawn_) frameDrawn_();
     if (!presented_) {
         presented_ = true;
         if (firstFrame) firstFrame();
@@ -244,6 +278,8 @@ void SdlWindow::handleWindowEvent(const SDL_Event& event) {
 
 void SdlWindow::enterBackground() {
     if (background_) return;
+    // The game's running timers count up to the moment the window goes.
+    bringClockUpTo(clock_->now());
     background_ = true;
     cancelTouches();
     if (Application* app = Application::getInstance()) app->applicationDidEnterBackground();
@@ -254,7 +290,7 @@ void SdlWindow::enterForeground() {
     background_ = false;
     if (Application* app = Application::getInstance()) app->applicationWillEnterForeground();
     // The time spent minimised is not game time.
-    lastFrame_ = nextFrameAt_ = nowSeconds();
+    lastFrame_ = nextFrameAt_ = clock_->now();
     Director::getInstance()->setNeedsRedraw();
 }
 

@@ -4,6 +4,12 @@
 // reads become key events, and minimising the window sends the application to
 // the background. A frame is drawn only when something changed or moves;
 // between frames the loop sleeps until the next input or scheduled deadline.
+//
+// Time: each frame hands the director the time since the last one, but an
+// input that comes after the loop slept first brings the clock up to the
+// input, so that a move or a one-shot timer the input starts runs its whole
+// course from the input, frame by frame, while timers that were already
+// running keep wall-clock time. Time spent minimised counts for nothing.
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,6 +32,17 @@ public:
         int width = 1280, height = 800;
     };
 
+    // The loop's clock and its wait for the next event: SDL's own unless a test
+    // gives one whose time it controls.
+    class Clock {
+    public:
+        virtual ~Clock() = default;
+        virtual double now() = 0;  // seconds
+        // The next event, waiting at most `seconds` for it (< 0: with no limit);
+        // false when none came.
+        virtual bool waitEvent(SDL_Event& event, double seconds) = 0;
+    };
+
     SdlWindow();
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
@@ -39,6 +56,10 @@ public:
     // after the first frame is on the screen.
     void run(const std::function<void()>& firstFrame = {});
     void close() { closing_ = true; }
+    // nullptr: SDL's clock. The clock must outlive run().
+    void setClock(Clock* clock);
+    // Called after every frame that reached the screen.
+    void setFrameDrawnHook(std::function<void()> hook) { frameDrawn_ = std::move(hook); }
 
     SDL_Window* window() const { return window_; }
     const char* rendererName() const;
@@ -56,6 +77,8 @@ private:
     // Seconds to sleep from `now` before a frame can be useful; < 0: until input.
     double secondsToWait(double now) const;
     bool frameWanted(double now) const;
+    // Before an input after a sleep: the clock is brought up to the input.
+    void bringClockUpTo(double now);
     void frame(double now, const std::function<void()>& firstFrame);
     Size designSize() const;
     Size windowSize() const;
@@ -63,6 +86,9 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<Clock> sdlClock_;
+    Clock* clock_ = nullptr;
+    std::function<void()> frameDrawn_;
     FingerIds fingers_;
     bool videoStarted_ = false, mouseDown_ = false, background_ = false, closing_ = false, presented_ = false;
     double lastFrame_ = 0, nextFrameAt_ = 0;
