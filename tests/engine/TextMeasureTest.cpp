@@ -2,7 +2,9 @@
 // line layout, and "Arial" with Arial's metrics.
 #include <gtest/gtest.h>
 
+#include "engine/base/Object.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/scene/Label.h"
 #include "engine/text/TextMeasure.h"
 
 namespace {
@@ -37,6 +39,30 @@ TEST(HeadlessTextTest, ABoxKeepsItsSizeAndWrapsAtItsWidth) {
     const eng::Size wrapped = platform->measureText("the quick brown fox", "Arial", 20, eng::Size(60, 0));
     EXPECT_EQ(wrapped.width, 60);
     EXPECT_NEAR(wrapped.height, 4 * line.height, 4 * 2.0f);
+}
+
+TEST(HeadlessTextTest, ALabelShrinksToFitItsWidthAndGrowsBackToItsSize) {
+    eng::Platform::install(nullptr);
+    eng::Label* label = eng::Label::createWithSystemFont("Score: 0", "Arial", 33.6f);
+    const eng::Size natural = label->getContentSize();
+    label->setShrinkToFitWidth(200);
+    EXPECT_EQ(label->getContentSize(), natural);  // fits: untouched
+    EXPECT_FLOAT_EQ(label->getShownFontSize(), 33.6f);
+
+    label->setString("Score: 999999");
+    EXPECT_LE(label->getContentSize().width, 200);
+    EXPECT_GT(label->getContentSize().width, 180);  // the largest size that fits, not any smaller one
+    EXPECT_LT(label->getShownFontSize(), 33.6f);
+    EXPECT_EQ(label->sizeFor("Score: 999999"), label->getContentSize());
+
+    label->setString("Score: 1");
+    EXPECT_FLOAT_EQ(label->getShownFontSize(), 33.6f);
+    // A label with dimensions wraps: it keeps its box and its size.
+    eng::Label* boxed = eng::Label::createWithSystemFont("Score: 999999", "Arial", 33.6f, eng::Size(100, 0));
+    boxed->setShrinkToFitWidth(50);
+    EXPECT_FLOAT_EQ(boxed->getShownFontSize(), 33.6f);
+    EXPECT_EQ(boxed->getContentSize().width, 100);
+    eng::AutoreleasePool::current().drain();
 }
 
 // Only for a text whose font cannot be opened at all.

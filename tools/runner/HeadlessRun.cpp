@@ -16,6 +16,7 @@
 #include "engine/widgets/EditBox.h"
 #include "host/HostCallbacks.h"
 #include "host/scripted/ScriptedHostJson.h"
+#include "tools/runner/LabelCheck.h"
 #include "tools/runner/Screenshot.h"
 #include "tools/runner/Script.h"
 #include "tools/runner/StartOptions.h"
@@ -102,6 +103,12 @@ private:
                 break;
             case Step::Kind::TYPE:
                 type(step);
+                break;
+            case Step::Kind::CHECK_LABELS:
+                for (const std::string& fault : labelsOutOfPlace(director.getRunningScene(), director.getWinSize(), step.widest)) {
+                    complain("line " + std::to_string(step.line) + ": " + fault);
+                    status_ = RUN_STEP_FAILED;
+                }
                 break;
         }
     }

@@ -420,8 +420,8 @@ const SdlRenderer::LabelTexture* SdlRenderer::labelTexture(const LabelKey& key) 
 }
 
 void SdlRenderer::drawSystemLabel(const Label& label, const DrawItem& item) {
-    if (label.getString().empty() || !(label.getSystemFontSize() > 0)) return;
-    const float fontSize = label.getSystemFontSize();
+    if (label.getString().empty() || !(label.getShownFontSize() > 0)) return;
+    const float fontSize = label.getShownFontSize();
     const int pixelSize = fontPixelSize(fontSize, pixelScale_);
     // The text's pixels map one to one onto the output's (on its larger axis).
     const float pixelsPerPoint = pixelScale_;
