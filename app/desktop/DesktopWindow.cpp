@@ -88,6 +88,23 @@ long long wallClockNanoseconds() {
 // (tools/bench-desktop.sh reads them).
 bool reportingStartUp() { return std::getenv("SOLITAIRE_REPORT_FIRST_FRAME") != nullptr; }
 
+// With $SOLITAIRE_FRAME_LOG naming a file, every frame the window draws is a
+// line there: the wall-clock time it reached the screen (milliseconds since the
+// epoch) and how long it took from its start (tools/bench-desktop.sh reads it).
+void logFramesTo(eng::SdlWindow& window) {
+    const char* path = std::getenv("SOLITAIRE_FRAME_LOG");
+    if (!path || !*path) return;
+    std::FILE* log = std::fopen(path, "w");
+    if (!log) {
+        std::fprintf(stderr, "solitaire: cannot write the frame log %s\n", path);
+        return;
+    }
+    std::setvbuf(log, nullptr, _IOLBF, 0);
+    window.setFrameDrawnHook([log](double started, double presented) {
+        std::fprintf(log, "%.3f %.3f\n", static_cast<double>(wallClockNanoseconds()) / 1e6, (presented - started) * 1000);
+    });
+}
+
 void reportFirstFrame() {
     if (reportingStartUp())
         std::fprintf(stderr, "first-frame %lld %s\n", wallClockNanoseconds(), describeRunningScene().c_str());
@@ -167,6 +184,7 @@ int runDesktopWindow(const CommandLine& commandLine) {
     window.attachView();
     director->getView()->setDesignResolutionSize(DESIGN_WIDTH, DESIGN_HEIGHT, eng::ResolutionPolicy::EXACT_FIT);
 
+    logFramesTo(window);
     window.run(&reportFirstFrame);
     return endSession(0);
 }

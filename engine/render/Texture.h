@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Object.h"
@@ -42,9 +43,15 @@ public:
     RendererData* getRendererData() const { return rendererData_.get(); }
     void setRendererData(std::unique_ptr<RendererData> data) { rendererData_ = std::move(data); }
 
+    // Set while a PictureSet holds the texture: a renderer makes it ready in
+    // idle time, before a frame first shows it.
+    bool isWantedAhead() const { return wantedAhead_ > 0; }
+
 private:
+    friend class PictureSet;
     std::string name_, path_;
     ImageInfo info_;
+    int wantedAhead_ = 0;  // the picture sets holding it
     std::unique_ptr<RendererData> rendererData_;
 };
 
@@ -59,9 +66,27 @@ public:
     void removeUnusedTextures();
     void removeAllTextures();
     std::size_t count() const { return textures_.size(); }
+    // The textures a picture set wants ready, in name order.
+    std::vector<Texture*> texturesWantedAhead() const;
 
 private:
     std::map<std::string, Texture*> textures_;  // by name, retained
+};
+
+// Pictures a scene may show later (its dialogs, bubbles, cards' faces), held
+// in the texture cache while the set lives so that the renderer makes them
+// ready in idle time instead of in the frame that first shows them. A scene
+// keeps its set for as long as it may open what the pictures belong to.
+class PictureSet : public Object {
+public:
+    // Names not found are reported by the texture cache and left out.
+    static PictureSet* create(const std::vector<std::string>& names);
+    bool init(const std::vector<std::string>& names);
+    ~PictureSet() override;
+    std::size_t count() const { return textures_.size(); }
+
+private:
+    std::vector<RefPtr<Texture>> textures_;
 };
 
 }  // namespace eng

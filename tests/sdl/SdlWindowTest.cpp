@@ -207,7 +207,7 @@ protected:
         window_.setClock(&clock_);
         card_ = Node::create();
         Director::getInstance()->getRunningScene()->addChild(card_);
-        window_.setFrameDrawnHook([this] { frames_.push_back({clock_.now(), card_->getPositionX()}); });
+        window_.setFrameDrawnHook([this](double, double) { frames_.push_back({clock_.now(), card_->getPositionX()}); });
     }
     void TearDown() override {
         window_.setClock(nullptr);

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -18,6 +19,7 @@
 #include "engine/platform/sdl/SurfaceResampling.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
+#include "engine/platform/sdl/PictureDecoding.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
@@ -52,6 +54,33 @@ struct SdlRenderer::Picture : Texture::RendererData {
     ~Picture() override {
         if (life && life->alive)
             for (Variant& variant : variants) SDL_DestroyTexture(variant.texture);
+    }
+};
+
+// Pictures decoded on a thread of their own while the window is idle.
+struct SdlRenderer::AheadBatch {
+    std::vector<RefPtr<Texture>> textures;  // kept while their files are read
+    std::vector<PictureSize> sizes;
+    std::vector<PictureJob> jobs;
+    std::function<void()> wakeUp;
+    SDL_Thread* thread = nullptr;
+    std::atomic<bool> done{false};
+
+    static int run(void* data) {
+        auto* batch = static_cast<AheadBatch*>(data);
+        for (PictureJob& job : batch->jobs) job.surface = loadPictureSurface(job.path, job.width, job.height, &job.error);
+        batch->done = true;
+        if (batch->wakeUp) batch->wakeUp();
+        return 0;
+    }
+    void join() {
+        if (thread) SDL_WaitThread(thread, nullptr);
+        thread = nullptr;
+    }
+    ~AheadBatch() {
+        join();
+        for (PictureJob& job : jobs)
+            if (job.surface) SDL_FreeSurface(job.surface);
     }
 };
 
@@ -132,6 +161,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, TextureKeeping keeping)
 }
 
 SdlRenderer::~SdlRenderer() {
+    ahead_.reset();
+    sharpen_.clear();
     ownPictures_.clear();
     for (auto& [key, label] : labels_) SDL_DestroyTexture(label.texture);
     // Engine textures that outlive us must not free into a dead renderer.
@@ -255,6 +286,7 @@ void SdlRenderer::preparePictures(const std::vector<DrawItem>& items) {
         const auto seen = [texture](const Wanted& w) { return w.texture == texture; };
         if (!texture || std::any_of(wanted.begin(), wanted.end(), seen)) continue;
         const Picture* entry = pictureEntry(texture);
+        if (entry->variants.empty() && decodingAhead(texture)) takeAheadResults();
         if (!entry->variants.empty() || entry->unreadable) continue;
         wanted.push_back({texture, wantedSize(*texture, item)});
     }
@@ -330,22 +362,120 @@ const SdlRenderer::Variant* SdlRenderer::picture(Texture* texture, PictureSize w
             if (variant.size == size) return &variant;
         return nullptr;
     };
+    // Being decoded in the background: this frame waits for it rather than decode it twice.
+    if (entry->variants.empty() && decodingAhead(texture)) {
+        takeAheadResults();
+        if (entry->unreadable) return nullptr;
+    }
     if (Variant* exact = made(wanted)) {
         exact->lastFrame = frame_;
         return exact;
     }
-    // A size that changes from frame to frame (a zoom) is not worth an upload
-    // per frame: show the natural size stretched, and the exact one once it stops.
-    if (!holdsStill && !entry->variants.empty() && keeping_ == TextureKeeping::ON_ENGINE_TEXTURES) {
-        wantsAnotherFrame_ = true;
-        const PictureSize natural = pictureSize(*texture, scaleX_, scaleY_);
-        if (Variant* variant = made(natural)) {
-            variant->lastFrame = frame_;
-            return variant;
+    if (!entry->variants.empty() && keeping_ == TextureKeeping::ON_ENGINE_TEXTURES) {
+        // A size that changes from frame to frame (a zoom) is not worth an upload
+        // per frame: show the natural size stretched, and the exact one once it stops.
+        if (!holdsStill) {
+            wantsAnotherFrame_ = true;
+            const PictureSize natural = pictureSize(*texture, scaleX_, scaleY_);
+            if (Variant* variant = made(natural)) {
+                variant->lastFrame = frame_;
+                return variant;
+            }
+            if (!preparingWhenIdle_) return upload(*entry, *texture, natural);
+        } else if (preparingWhenIdle_) {
+            // At rest: shown stretched until the sharp one, decoded in idle time, comes in.
+            const bool queued = std::any_of(sharpen_.begin(), sharpen_.end(), [&](const auto& request) {
+                return request.first.get() == texture && request.second == wanted;
+            });
+            if (!queued) sharpen_.emplace_back(texture, wanted);
         }
-        return upload(*entry, *texture, natural);
+        if (preparingWhenIdle_) {
+            Variant* shown = nearestVariant(*entry, wanted);
+            shown->lastFrame = frame_;
+            return shown;
+        }
     }
     return upload(*entry, *texture, wanted);
+}
+
+SdlRenderer::Variant* SdlRenderer::nearestVariant(Picture& entry, PictureSize size) {
+    Variant* nearest = nullptr;
+    for (Variant& variant : entry.variants)
+        if (!nearest || std::abs(variant.size.width - size.width) < std::abs(nearest->size.width - size.width))
+            nearest = &variant;
+    return nearest;
+}
+
+void SdlRenderer::setPreparingWhenIdle(std::function<void()> wakeUp) {
+    preparingWhenIdle_ = true;
+    wakeUp_ = std::move(wakeUp);
+}
+
+bool SdlRenderer::decodingAhead(const Texture* texture) const {
+    if (!ahead_) return false;
+    return std::any_of(ahead_->textures.begin(), ahead_->textures.end(),
+                       [texture](const RefPtr<Texture>& held) { return held.get() == texture; });
+}
+
+void SdlRenderer::takeAheadResults() {
+    if (!ahead_) return;
+    ahead_->join();
+    std::unique_ptr<AheadBatch> batch = std::move(ahead_);
+    bool sharper = false;
+    for (std::size_t i = 0; i < batch->jobs.size(); ++i) {
+        Texture* texture = batch->textures[i];
+        Picture* entry = pictureEntry(texture);
+        PictureJob& job = batch->jobs[i];
+        SDL_Surface* surface = std::exchange(job.surface, nullptr);
+        const bool known = std::any_of(entry->variants.begin(), entry->variants.end(),
+                                       [&](const Variant& v) { return v.size == batch->sizes[i]; });
+        if (known || entry->unreadable) {
+            if (surface) SDL_FreeSurface(surface);
+            continue;
+        }
+        sharper |= !entry->variants.empty();
+        addVariant(*entry, *texture, surface, batch->sizes[i], job.error);
+    }
+    batch.reset();
+#ifdef __GLIBC__
+    malloc_trim(0);  // the decoding thread's memory, as after a frame's decoding
+#endif
+    if (sharper) Director::getInstance()->setNeedsRedraw();
+}
+
+bool SdlRenderer::prepareAhead(bool idle) {
+    if (!preparingWhenIdle_) return false;
+    if (ahead_) {
+        if (!ahead_->done) return true;
+        takeAheadResults();
+    }
+    // The output's scale is known from the first frame on.
+    if (!idle || frame_ == 0) return false;
+    auto batch = std::make_unique<AheadBatch>();
+    auto want = [&batch](Texture* texture, PictureSize size) {
+        batch->textures.emplace_back(texture);
+        batch->sizes.push_back(size);
+        batch->jobs.push_back({texture->getPath(), size.width, size.height, nullptr, ""});
+    };
+    for (auto& [texture, size] : sharpen_) {
+        Picture* entry = pictureEntry(texture);
+        const bool known = std::any_of(entry->variants.begin(), entry->variants.end(),
+                                       [size = size](const Variant& v) { return v.size == size; });
+        // Only the size it is still shown at is worth making.
+        if (!known && !entry->unreadable && entry->lastAsked == size) want(texture, size);
+    }
+    sharpen_.clear();
+    for (Texture* texture : Director::getInstance()->getTextureCache()->texturesWantedAhead()) {
+        const Picture* entry = pictureEntry(texture);
+        if (entry->variants.empty() && !entry->unreadable) want(texture, pictureSize(*texture, scaleX_, scaleY_));
+    }
+    if (batch->jobs.empty()) return false;
+    setUpPictureCodecs();
+    batch->wakeUp = wakeUp_;
+    ahead_ = std::move(batch);
+    ahead_->thread = SDL_CreateThread(&AheadBatch::run, "decode idle", ahead_.get());
+    if (!ahead_->thread) AheadBatch::run(ahead_.get());
+    return true;
 }
 
 const SdlRenderer::Variant* SdlRenderer::upload(Picture& entry, const Texture& texture, PictureSize size) {
@@ -358,6 +488,12 @@ const SdlRenderer::Variant* SdlRenderer::upload(Picture& entry, const Texture& t
     } else {
         surface = loadPictureSurface(texture.getPath(), size.width, size.height, &error);
     }
+    return addVariant(entry, texture, surface, size, error);
+}
+
+const SdlRenderer::Variant* SdlRenderer::addVariant(Picture& entry, const Texture& texture, SDL_Surface* surface,
+                                                    PictureSize size, const std::string& decodeError) {
+    std::string error = decodeError;
     SDL_Texture* uploaded = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
     if (!uploaded) {
         if (surface) error = SDL_GetError();

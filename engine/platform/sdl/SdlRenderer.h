@@ -8,18 +8,21 @@
 // changes, a zoom shows the picture's natural size stretched). For SDL's
 // software renderer a picture is made at exactly the pixel size it is shown
 // with, so that drawing it is a plain copy rather than a stretch every frame.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/base/Object.h"
 #include "engine/platform/sdl/PictureDecoding.h"
 #include "engine/scene/Label.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Rect;
+struct SDL_Surface;
 
 namespace eng {
 
@@ -57,6 +60,17 @@ public:
     // changing: one more frame, once things hold still, shows it sharp.
     bool wantsAnotherFrame() const { return wantsAnotherFrame_; }
 
+    // The window's renderer: the pictures a picture set wants (a dialog the
+    // scene may open) and the sharp size of a picture left stretched after a
+    // zoom are decoded on a thread of their own while the window is idle, so
+    // no frame waits for them; `wakeUp` is called from that thread when it is
+    // done. Off by default: a one-off frame decodes what it shows at once.
+    void setPreparingWhenIdle(std::function<void()> wakeUp);
+    // Main thread, between frames: takes in what the background decoding has
+    // finished (asking for a redraw when a picture got sharper) and, when
+    // `idle`, starts decoding what is still wanted. True while it decodes.
+    bool prepareAhead(bool idle);
+
     struct Life;  // tells engine textures whether this renderer still exists
     struct LabelKey {
         std::string fontFile;
@@ -78,6 +92,7 @@ private:
         bool operator==(const PictureSize&) const = default;
     };
     struct Variant;
+    struct AheadBatch;
 
     void drawItem(const DrawItem& item);
     // Sets the renderer's clip for the item; false when nothing of it can show.
@@ -106,6 +121,14 @@ private:
     void preparePictures(const std::vector<DrawItem>& items);
     void dropPreparedPictures();
     const Variant* upload(Picture& entry, const Texture& texture, PictureSize size);
+    // Makes `surface` (taken) a variant of the picture; nullptr, reported, when it cannot be shown.
+    const Variant* addVariant(Picture& entry, const Texture& texture, SDL_Surface* surface, PictureSize size,
+                              const std::string& error);
+    // The variant whose width is nearest `size`, to show stretched; nullptr when there is none.
+    Variant* nearestVariant(Picture& entry, PictureSize size);
+    // Waits for the background decoding and makes its pictures variants.
+    void takeAheadResults();
+    bool decodingAhead(const Texture* texture) const;
     const LabelTexture* labelTexture(const LabelKey& key);
     void dropUnusedLabels();
 
@@ -120,6 +143,11 @@ private:
     bool exactPictureSizes_ = false;  // the software renderer
     bool wantsAnotherFrame_ = false;
     unsigned long frame_ = 0;
+    bool preparingWhenIdle_ = false;
+    std::function<void()> wakeUp_;
+    std::unique_ptr<AheadBatch> ahead_;
+    // Pictures shown stretched at rest, with the size to make them at.
+    std::vector<std::pair<RefPtr<Texture>, PictureSize>> sharpen_;
 };
 
 }  // namespace eng

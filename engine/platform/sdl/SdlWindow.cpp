@@ -42,6 +42,9 @@ bool isInput(const SDL_Event& event) {
     }
 }
 
+// Seconds without a frame that count as idle: a ticking clock leaves 1 s.
+constexpr double IDLE_BEFORE_PREPARING = 0.1;
+
 Uint32 wakeUpEventType() {
     static const Uint32 type = SDL_RegisterEvents(1);
     return type;
@@ -86,6 +89,7 @@ bool SdlWindow::open(const Settings& settings, std::string* error) {
     sdlRenderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!sdlRenderer_) return fail("no renderer");
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, SdlRenderer::TextureKeeping::ON_ENGINE_TEXTURES);
+    renderer_->setPreparingWhenIdle(&SdlWindow::wakeUp);
     wakeUpEventType();
     Director::getInstance()->getScheduler()->setMainThreadWakeUp(&SdlWindow::wakeUp);
     installSdlTextInput();
@@ -130,6 +134,9 @@ void SdlWindow::run(const std::function<void()>& firstFrame) {
     const auto ending = [this] { return closing_ || Director::getInstance()->isEndRequested(); };
     while (!ending()) {
         const double wait = secondsToWait(clock_->now());
+        // Nothing moves for a while: time to decode the pictures the scene may
+        // show next. The decoding thread wakes the loop when it is done.
+        renderer_->prepareAhead(!background_ && (wait < 0 || wait > IDLE_BEFORE_PREPARING));
         SDL_Event event;
         // Nothing scheduled: sleep until input, or until another thread queues
         // main-thread work (which pushes a wake-up event).
@@ -188,7 +195,7 @@ void SdlWindow::frame(double now, const std::function<void()>& firstFrame) {
     SDL_RenderPresent(sdlRenderer_);
     director->clearNeedsRedraw();
     if (renderer_->wantsAnotherFrame()) director->setNeedsRedraw();
-    if (frameDrawn_) frameDrawn_();
+    if (frameDrawn_) frameDrawn_(now, clock_->now());
     if (!presented_) {
         presented_ = true;
         if (firstFrame) firstFrame();

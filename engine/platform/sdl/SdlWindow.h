@@ -58,8 +58,10 @@ public:
     void close() { closing_ = true; }
     // nullptr: SDL's clock. The clock must outlive run().
     void setClock(Clock* clock);
-    // Called after every frame that reached the screen.
-    void setFrameDrawnHook(std::function<void()> hook) { frameDrawn_ = std::move(hook); }
+    // Called after every frame that reached the screen, with the clock's time
+    // at the frame's start and after it was presented.
+    using FrameDrawnHook = std::function<void(double started, double presented)>;
+    void setFrameDrawnHook(FrameDrawnHook hook) { frameDrawn_ = std::move(hook); }
 
     SDL_Window* window() const { return window_; }
     const char* rendererName() const;
@@ -88,7 +90,7 @@ private:
     std::unique_ptr<SdlRenderer> renderer_;
     std::unique_ptr<Clock> sdlClock_;
     Clock* clock_ = nullptr;
-    std::function<void()> frameDrawn_;
+    FrameDrawnHook frameDrawn_;
     FingerIds fingers_;
     bool videoStarted_ = false, mouseDown_ = false, background_ = false, closing_ = false, presented_ = false;
     double lastFrame_ = 0, nextFrameAt_ = 0;
