@@ -183,6 +183,7 @@ void SdlRenderer::draw(Node* root, const Size& designSize) {
     SDL_RenderClear(renderer_);
     ++frame_;
     wantsAnotherFrame_ = false;
+    decodedInDraw_ = false;
     if (root) {
         const std::vector<DrawItem> items = buildDrawList(root);
         preparePictures(items);
@@ -488,6 +489,7 @@ const SdlRenderer::Variant* SdlRenderer::upload(Picture& entry, const Texture& t
     } else {
         surface = loadPictureSurface(texture.getPath(), size.width, size.height, &error);
     }
+    decodedInDraw_ = true;
     return addVariant(entry, texture, surface, size, error);
 }
 

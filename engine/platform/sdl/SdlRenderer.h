@@ -59,6 +59,8 @@ public:
     // True after a draw that showed a picture stretched while its size was
     // changing: one more frame, once things hold still, shows it sharp.
     bool wantsAnotherFrame() const { return wantsAnotherFrame_; }
+    // True when the last draw decoded pictures (a scene's or a dialog's first frame).
+    bool decodedInLastDraw() const { return decodedInDraw_; }
 
     // The window's renderer: the pictures a picture set wants (a dialog the
     // scene may open) and the sharp size of a picture left stretched after a
@@ -142,6 +144,7 @@ private:
     float scaleX_ = 1, scaleY_ = 1, pixelScale_ = 1;
     bool exactPictureSizes_ = false;  // the software renderer
     bool wantsAnotherFrame_ = false;
+    bool decodedInDraw_ = false;
     unsigned long frame_ = 0;
     bool preparingWhenIdle_ = false;
     std::function<void()> wakeUp_;

@@ -193,6 +193,9 @@ void SdlWindow::frame(double now, const std::function<void()>& firstFrame) {
     if (background_ || !director->needsRedraw()) return;
     renderer_->draw(director->getRunningScene(), designSize());
     SDL_RenderPresent(sdlRenderer_);
+    // A frame that decoded the pictures of a new scene or dialog took long; that
+    // time is not the game's, or the motion it begins would start frames late.
+    if (renderer_->decodedInLastDraw()) lastFrame_ = clock_->now();
     director->clearNeedsRedraw();
     if (renderer_->wantsAnotherFrame()) director->setNeedsRedraw();
     if (frameDrawn_) frameDrawn_(now, clock_->now());

@@ -9,7 +9,8 @@
 // input that comes after the loop slept first brings the clock up to the
 // input, so that a move or a one-shot timer the input starts runs its whole
 // course from the input, frame by frame, while timers that were already
-// running keep wall-clock time. Time spent minimised counts for nothing.
+// running keep wall-clock time. Time spent minimised counts for nothing, and
+// so does the time a frame spends decoding the pictures it shows first.
 #include <functional>
 #include <memory>
 #include <string>
