@@ -33,6 +33,21 @@ bool Texture::init(const std::string& name, const std::string& fullPath, const I
 
 Texture::~Texture() = default;
 
+Texture::RendererData* Texture::getRendererData(const void* renderer) const {
+    for (const auto& [owner, data] : rendererData_)
+        if (owner == renderer) return data.get();
+    return nullptr;
+}
+
+void Texture::setRendererData(const void* renderer, std::unique_ptr<RendererData> data) {
+    for (auto& [owner, held] : rendererData_)
+        if (owner == renderer) {
+            held = std::move(data);
+            return;
+        }
+    rendererData_.emplace_back(renderer, std::move(data));
+}
+
 Size Texture::getContentSize() const {
     return {static_cast<float>(info_.pixelWidth) / info_.density, static_cast<float>(info_.pixelHeight) / info_.density};
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -36,12 +37,13 @@ public:
     float getDensity() const { return info_.density; }
     Size getContentSize() const;
 
-    // What a renderer made of the file (a GPU texture); released with the texture.
+    // What a renderer made of the file (a GPU texture), one per renderer;
+    // released with the texture.
     struct RendererData {
         virtual ~RendererData() = default;
     };
-    RendererData* getRendererData() const { return rendererData_.get(); }
-    void setRendererData(std::unique_ptr<RendererData> data) { rendererData_ = std::move(data); }
+    RendererData* getRendererData(const void* renderer) const;
+    void setRendererData(const void* renderer, std::unique_ptr<RendererData> data);
 
     // Set while a PictureSet holds the texture: a renderer makes it ready in
     // idle time, before a frame first shows it.
@@ -52,7 +54,7 @@ private:
     std::string name_, path_;
     ImageInfo info_;
     int wantedAhead_ = 0;  // the picture sets holding it
-    std::unique_ptr<RendererData> rendererData_;
+    std::vector<std::pair<const void*, std::unique_ptr<RendererData>>> rendererData_;
 };
 
 class TextureCache {

@@ -15,6 +15,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/core/Transition.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/sdl/SurfaceResampling.h"
 #include "engine/render/DrawList.h"
@@ -49,6 +50,7 @@ struct SdlRenderer::Picture : Texture::RendererData {
     static constexpr std::size_t MAX_VARIANTS = 3;
     std::shared_ptr<Life> life;
     std::vector<Variant> variants;
+    unsigned long generation = 0;  // counts the changes to the variants
     PictureSize lastAsked{0, 0};
     bool unreadable = false;
     ~Picture() override {
@@ -178,21 +180,51 @@ void SdlRenderer::draw(Node* root, const Size& designSize) {
     scaleX_ = sx;
     scaleY_ = sy;
     pixelScale_ = std::max(sx, sy);
-
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
     ++frame_;
     wantsAnotherFrame_ = false;
     decodedInDraw_ = false;
-    if (root) {
-        const std::vector<DrawItem> items = buildDrawList(root);
-        preparePictures(items);
-        for (const DrawItem& item : items) drawItem(item);
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        dropPreparedPictures();
+
+    // A transition moves everything: no use comparing its frames.
+    if (dynamic_cast<TransitionScene*>(root)) damage_.invalidate();
+    const std::vector<DrawItem> items = buildDrawList(root);
+    preparePictures(items);
+    std::vector<Plan> plans;
+    std::vector<DrawnItem> drawn;
+    for (const DrawItem& item : items) {
+        Plan plan;
+        DrawnItem seen;
+        if (!planItem(item, plan, seen)) continue;
+        plans.push_back(plan);
+        drawn.push_back(std::move(seen));
     }
+    const PixelRect output{0, 0, width, height};
+    std::vector<PixelRect> rects{output};
+    if (redraw_ != Redraw::EVERYTHING) {
+        rects = damage_.changes(std::move(drawn), output);
+        if (redraw_ == Redraw::CHANGED_FRAMES && !rects.empty()) rects = {output};
+    }
+    lastRectangles_ = rects;
+
+    for (const PixelRect& rect : rects) {
+        const SDL_Rect area{rect.x, rect.y, rect.w, rect.h};
+        SDL_RenderSetClipRect(renderer_, &area);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer_, &area);
+        for (const Plan& plan : plans)
+            if (plan.bounds.intersects(rect)) drawPlanned(plan, rect);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    dropPreparedPictures();
     dropUnusedLabels();
 }
+
+void SdlRenderer::setRedraw(Redraw redraw) {
+    redraw_ = redraw;
+    damage_.invalidate();
+}
+
+void SdlRenderer::redrawEverythingNext() { damage_.invalidate(); }
 
 AffineTransform SdlRenderer::designToPixels(const Size& designSize, float scaleX, float scaleY) {
     return AffineTransform{scaleX, 0, 0, -scaleY, 0, scaleY * designSize.height};
@@ -217,31 +249,129 @@ std::vector<PictureJob> SdlRenderer::firstDrawPictures(Node* root, const Size& d
     return jobs;
 }
 
-void SdlRenderer::drawItem(const DrawItem& item) {
-    if (item.opacity == 0 || !applyClip(item)) return;
-    if (auto* sprite = dynamic_cast<const Sprite*>(item.node))
-        drawSprite(*sprite, item);
-    else if (auto* label = dynamic_cast<const Label*>(item.node))
-        drawSystemLabel(*label, item);
-    else if (auto* bitmapLabel = dynamic_cast<const BMFontLabel*>(item.node))
-        drawBitmapLabel(*bitmapLabel, item);
-    else if (auto* layer = dynamic_cast<const LayerColor*>(item.node))
-        drawColorLayer(*layer, item);
+namespace {
+
+// Appends the bytes of `value` to a look.
+template <class T>
+void add(std::string& look, const T& value) {
+    look.append(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
-bool SdlRenderer::applyClip(const DrawItem& item) {
-    if (!item.clipped) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        return true;
+void addText(std::string& look, const std::string& text) {
+    add(look, text.size());
+    look += text;
+}
+
+bool axisAligned(const AffineTransform& t) { return std::fabs(t.b) < 1e-4f && std::fabs(t.c) < 1e-4f; }
+
+// The output pixels `rect` (node space) covers under `toPixels`, with a pixel
+// of margin for rounding and smoothing.
+PixelRect pixelBounds(const AffineTransform& toPixels, const Rect& rect) {
+    const Rect box = toPixels.apply(rect);
+    const int left = static_cast<int>(std::floor(box.getMinX())) - 1, top = static_cast<int>(std::floor(box.getMinY())) - 1;
+    const int right = static_cast<int>(std::ceil(box.getMaxX())) + 1, bottom = static_cast<int>(std::ceil(box.getMaxY())) + 1;
+    return {left, top, right - left, bottom - top};
+}
+
+}  // namespace
+
+bool SdlRenderer::planItem(const DrawItem& item, Plan& plan, DrawnItem& seen) {
+    if (item.opacity == 0) return false;
+    plan.item = &item;
+    if (item.clipped) {
+        const Rect pixels = toPixels_.apply(item.clip);
+        const int left = static_cast<int>(std::lround(pixels.getMinX())), top = static_cast<int>(std::lround(pixels.getMinY()));
+        const int right = static_cast<int>(std::lround(pixels.getMaxX())), bottom = static_cast<int>(std::lround(pixels.getMaxY()));
+        // A clip with nothing inside draws nothing.
+        if (right <= left || bottom <= top) return false;
+        plan.clip = {left, top, right - left, bottom - top};
     }
-    const Rect pixels = toPixels_.apply(item.clip);
-    const int left = static_cast<int>(std::lround(pixels.getMinX())), top = static_cast<int>(std::lround(pixels.getMinY()));
-    const int right = static_cast<int>(std::lround(pixels.getMaxX())), bottom = static_cast<int>(std::lround(pixels.getMaxY()));
-    // SDL takes an empty rectangle for "no clipping": a clip with nothing inside is not drawn at all.
-    if (right <= left || bottom <= top) return false;
-    const SDL_Rect rect{left, top, right - left, bottom - top};
-    SDL_RenderSetClipRect(renderer_, &rect);
+    std::string& look = seen.look;
+    add(look, item.opacity);
+    add(look, item.clipped);
+    add(look, plan.clip);
+    const AffineTransform toItemPixels = toPixels_.concat(item.toWorld);
+    add(look, toItemPixels);
+    Rect drawnRect;
+    bool exact = axisAligned(toItemPixels);
+    if (auto* sprite = dynamic_cast<const Sprite*>(item.node)) {
+        Texture* texture = sprite->getTexture();
+        if (!texture) return false;
+        plan.picture = picture(texture, wantedSize(*texture, item));
+        if (!plan.picture) return false;
+        const Size size = texture->getContentSize();
+        drawnRect = Rect(0, 0, size.width, size.height);
+        const Placement placement = place(toItemPixels, drawnRect, sprite->isFlippedX());
+        add(look, plan.picture->texture);
+        add(look, pictureEntry(texture)->generation);
+        add(look, sprite->isFlippedX());
+        add(look, sprite->getColor());
+        // A copy pixel for pixel, not a stretch.
+        exact = exact && !sprite->isFlippedX() && placement.angle == 0 &&
+                static_cast<int>(placement.destination.w) == plan.picture->size.width &&
+                static_cast<int>(placement.destination.h) == plan.picture->size.height;
+    } else if (auto* label = dynamic_cast<const Label*>(item.node)) {
+        if (!planSystemLabel(*label, plan)) return false;
+        drawnRect = plan.shown;
+        add(look, plan.source);
+        add(look, plan.shown);
+        add(look, plan.textColor);
+        add(look, plan.textAlpha);
+        addText(look, plan.textKey.fontFile);
+        add(look, plan.textKey.pixelSize);
+        add(look, plan.textKey.wrapWidth);
+        add(look, plan.textKey.alignment);
+        addText(look, plan.textKey.text);
+        exact = exact && std::fabs(std::fabs(toItemPixels.a) * plan.shown.size.width - static_cast<float>(plan.source.w)) < 0.01f &&
+                std::fabs(std::fabs(toItemPixels.d) * plan.shown.size.height - static_cast<float>(plan.source.h)) < 0.01f;
+    } else if (auto* bitmapLabel = dynamic_cast<const BMFontLabel*>(item.node)) {
+        const BMFont* font = bitmapLabel->getFont();
+        if (!font || bitmapLabel->getString().empty()) return false;
+        // Glyphs reach past the box by their offsets: a line's height all round is room enough.
+        const Size box = bitmapLabel->getContentSize();
+        const float room = static_cast<float>(font->lineHeight) / (font->density > 0 ? font->density : 1);
+        drawnRect = Rect(-room, -room, box.width + 2 * room, box.height + 2 * room);
+        addText(look, bitmapLabel->getFontFile());
+        addText(look, bitmapLabel->getString());
+        add(look, bitmapLabel->getColor());
+        add(look, bitmapLabel->getHorizontalAlignment());
+        add(look, box);
+        exact = false;  // glyphs are stretched from the font's pages
+    } else if (auto* layer = dynamic_cast<const LayerColor*>(item.node)) {
+        const Size size = layer->getContentSize();
+        if (!(size.width > 0) || !(size.height > 0)) return false;
+        drawnRect = Rect(0, 0, size.width, size.height);
+        add(look, layer->getColor());
+    } else {
+        return false;  // draws nothing itself
+    }
+    plan.bounds = pixelBounds(toItemPixels, drawnRect);
+    if (item.clipped) plan.bounds = plan.bounds.intersected(plan.clip);
+    if (plan.bounds.empty()) return false;
+    seen.identity = item.node;
+    seen.bounds = plan.bounds;
+    seen.exact = exact;
     return true;
+}
+
+void SdlRenderer::drawPlanned(const Plan& plan, const PixelRect& area) {
+    const PixelRect clip = plan.item->clipped ? area.intersected(plan.clip) : area;
+    if (clip.empty()) return;
+    const SDL_Rect rect{clip.x, clip.y, clip.w, clip.h};
+    SDL_RenderSetClipRect(renderer_, &rect);
+    const DrawItem& item = *plan.item;
+    if (auto* sprite = dynamic_cast<const Sprite*>(item.node)) {
+        const Size size = sprite->getTexture()->getContentSize();
+        drawTexture(plan.picture->texture, nullptr, Rect(0, 0, size.width, size.height), item.toWorld,
+                    sprite->isFlippedX(), sprite->getColor(), item.opacity, plan.picture->opaque);
+    } else if (dynamic_cast<const Label*>(item.node)) {
+        drawTexture(plan.text->texture, &plan.source, plan.shown, item.toWorld, false, plan.textColor,
+                    multiply(plan.textAlpha, item.opacity));
+    } else if (auto* bitmapLabel = dynamic_cast<const BMFontLabel*>(item.node)) {
+        drawBitmapLabel(*bitmapLabel, item);
+    } else if (auto* layer = dynamic_cast<const LayerColor*>(item.node)) {
+        drawColorLayer(*layer, item);
+    }
 }
 
 void SdlRenderer::drawTexture(SDL_Texture* texture, const SDL_Rect* source, const Rect& rect,
@@ -257,16 +387,6 @@ void SdlRenderer::drawTexture(SDL_Texture* texture, const SDL_Rect* source, cons
     else
         SDL_RenderCopyExF(renderer_, texture, source, &placement.destination, placement.angle, nullptr,
                           static_cast<SDL_RendererFlip>(placement.flip));
-}
-
-void SdlRenderer::drawSprite(const Sprite& sprite, const DrawItem& item) {
-    Texture* texture = sprite.getTexture();
-    if (!texture) return;
-    const Variant* uploaded = picture(texture, wantedSize(*texture, item));
-    if (!uploaded) return;
-    const Size size = texture->getContentSize();
-    drawTexture(uploaded->texture, nullptr, Rect(0, 0, size.width, size.height), item.toWorld, sprite.isFlippedX(),
-                sprite.getColor(), item.opacity, uploaded->opaque);
 }
 
 SdlRenderer::PictureSize SdlRenderer::wantedSize(const Texture& texture, const DrawItem& item) const {
@@ -343,12 +463,12 @@ SdlRenderer::Picture* SdlRenderer::pictureEntry(Texture* texture) {
         own->life = life_;
         return own.get();
     }
-    auto* entry = dynamic_cast<Picture*>(texture->getRendererData());
+    auto* entry = dynamic_cast<Picture*>(texture->getRendererData(this));
     if (!entry || entry->life != life_) {
         auto made = std::make_unique<Picture>();
         made->life = life_;
         entry = made.get();
-        texture->setRendererData(std::move(made));
+        texture->setRendererData(this, std::move(made));
     }
     return entry;
 }
@@ -515,6 +635,7 @@ const SdlRenderer::Variant* SdlRenderer::addVariant(Picture& entry, const Textur
         entry.variants.erase(oldest);
     }
     entry.variants.push_back(variant);
+    ++entry.generation;
     return &entry.variants.back();
 }
 
@@ -557,17 +678,19 @@ const SdlRenderer::LabelTexture* SdlRenderer::labelTexture(const LabelKey& key) 
     return &made;
 }
 
-void SdlRenderer::drawSystemLabel(const Label& label, const DrawItem& item) {
-    if (label.getString().empty() || !(label.getShownFontSize() > 0)) return;
+bool SdlRenderer::planSystemLabel(const Label& label, Plan& plan) {
+    if (label.getString().empty() || !(label.getShownFontSize() > 0)) return false;
     const float fontSize = label.getShownFontSize();
     const int pixelSize = fontPixelSize(fontSize, pixelScale_);
     // The text's pixels map one to one onto the output's (on its larger axis).
     const float pixelsPerPoint = pixelScale_;
     const Size& dimensions = label.getDimensions();
     const int wrapWidth = dimensions.width > 0 ? static_cast<int>(dimensions.width * pixelsPerPoint) : 0;
-    const LabelTexture* text = labelTexture(
-        {fontFileFor(label.getSystemFontName()), pixelSize, wrapWidth, label.getHorizontalAlignment(), label.getString()});
-    if (!text) return;
+    plan.textKey = {fontFileFor(label.getSystemFontName()), pixelSize, wrapWidth, label.getHorizontalAlignment(),
+                    label.getString()};
+    const LabelTexture* text = labelTexture(plan.textKey);
+    if (!text) return false;
+    plan.text = text;
 
     // The text block in the label's box. A label sized by its text is centred
     // on it (the box may come from other metrics); a dimensions box places the
@@ -589,23 +712,24 @@ void SdlRenderer::drawSystemLabel(const Label& label, const DrawItem& item) {
             case TextVAlignment::CENTER: break;
         }
     }
-    Rect shown(x, y, blockWidth, blockHeight);
-    SDL_Rect source{0, 0, text->width, text->height};
+    plan.shown = Rect(x, y, blockWidth, blockHeight);
+    plan.source = {0, 0, text->width, text->height};
     if (boxed) {
         const float left = std::max(0.0f, x), right = std::min(box.width, x + blockWidth);
         const float bottom = std::max(0.0f, y), top = std::min(box.height, y + blockHeight);
-        if (right <= left || top <= bottom) return;
-        shown = Rect(left, bottom, right - left, top - bottom);
-        source = {static_cast<int>(std::lround((left - x) * pixelsPerPoint)),
-                  static_cast<int>(std::lround((y + blockHeight - top) * pixelsPerPoint)),
-                  static_cast<int>(std::lround((right - left) * pixelsPerPoint)),
-                  static_cast<int>(std::lround((top - bottom) * pixelsPerPoint))};
-        if (source.w <= 0 || source.h <= 0) return;
+        if (right <= left || top <= bottom) return false;
+        plan.shown = Rect(left, bottom, right - left, top - bottom);
+        plan.source = {static_cast<int>(std::lround((left - x) * pixelsPerPoint)),
+                       static_cast<int>(std::lround((y + blockHeight - top) * pixelsPerPoint)),
+                       static_cast<int>(std::lround((right - left) * pixelsPerPoint)),
+                       static_cast<int>(std::lround((top - bottom) * pixelsPerPoint))};
+        if (plan.source.w <= 0 || plan.source.h <= 0) return false;
     }
     const Color4B& textColor = label.getTextColor();
     const Color3B& tint = label.getColor();
-    const Color3B color{multiply(textColor.r, tint.r), multiply(textColor.g, tint.g), multiply(textColor.b, tint.b)};
-    drawTexture(text->texture, &source, shown, item.toWorld, false, color, multiply(textColor.a, item.opacity));
+    plan.textColor = {multiply(textColor.r, tint.r), multiply(textColor.g, tint.g), multiply(textColor.b, tint.b)};
+    plan.textAlpha = textColor.a;
+    return true;
 }
 
 void SdlRenderer::drawBitmapLabel(const BMFontLabel& label, const DrawItem& item) {

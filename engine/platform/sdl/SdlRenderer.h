@@ -8,6 +8,8 @@
 // changes, a zoom shows the picture's natural size stretched). For SDL's
 // software renderer a picture is made at exactly the pixel size it is shown
 // with, so that drawing it is a plain copy rather than a stretch every frame.
+#include <SDL_rect.h>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -17,11 +19,11 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Object.h"
 #include "engine/platform/sdl/PictureDecoding.h"
+#include "engine/render/DamageTracker.h"
 #include "engine/scene/Label.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
-struct SDL_Rect;
 struct SDL_Surface;
 
 namespace eng {
@@ -45,8 +47,21 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    // Clears the output and draws the tree under `root` (nothing when null).
+    // What a draw puts on the output: all of it, or only what changed since
+    // the last draw (nothing when nothing did). A window's software surface
+    // keeps its pixels between frames, so only the changed rectangles are
+    // drawn; a GPU's back buffer does not, so a changed frame is drawn whole.
+    enum class Redraw { EVERYTHING, CHANGED_FRAMES, CHANGED_RECTANGLES };
+    void setRedraw(Redraw redraw);
+    // The next draw draws everything (the window's pixels were lost).
+    void redrawEverythingNext();
+
+    // Draws the tree under `root` (nothing when null) over the output, or the
+    // parts of it that changed.
     void draw(Node* root, const Size& designSize);
+    // The output rectangles the last draw drew; empty when it drew nothing.
+    const std::vector<PixelRect>& lastRectangles() const { return lastRectangles_; }
+    bool isSoftware() const { return exactPictureSizes_; }
 
     // The pictures a first draw of `root` by SDL's software renderer on an
     // output of `outputPixels` decodes, at the sizes it decodes them: the start
@@ -96,11 +111,24 @@ private:
     struct Variant;
     struct AheadBatch;
 
-    void drawItem(const DrawItem& item);
-    // Sets the renderer's clip for the item; false when nothing of it can show.
-    bool applyClip(const DrawItem& item);
-    void drawSprite(const Sprite& sprite, const DrawItem& item);
-    void drawSystemLabel(const Label& label, const DrawItem& item);
+    // What one item of the frame draws, decided once per frame.
+    struct Plan {
+        const DrawItem* item = nullptr;
+        PixelRect clip;                      // output pixels, when the item is clipped
+        PixelRect bounds;                    // what it may touch
+        const Variant* picture = nullptr;    // a picture's upload
+        const LabelTexture* text = nullptr;  // a label's text block
+        LabelKey textKey;
+        Rect shown;                          // the part of the block shown, in node space
+        SDL_Rect source;                     // ... and in the block's pixels
+        Color3B textColor;
+        uint8_t textAlpha = 255;
+    };
+    // False for an item that draws nothing; else its plan and what the damage tracker compares.
+    bool planItem(const DrawItem& item, Plan& plan, DrawnItem& seen);
+    bool planSystemLabel(const Label& label, Plan& plan);
+    // Draws the item inside `area` (output pixels).
+    void drawPlanned(const Plan& plan, const PixelRect& area);
     void drawBitmapLabel(const BMFontLabel& label, const DrawItem& item);
     void drawColorLayer(const LayerColor& layer, const DrawItem& item);
     // Draws `source` of `texture` (all of it when null) over `rect` in node space.
@@ -147,6 +175,9 @@ private:
     bool decodedInDraw_ = false;
     unsigned long frame_ = 0;
     bool preparingWhenIdle_ = false;
+    Redraw redraw_ = Redraw::EVERYTHING;
+    DamageTracker damage_;
+    std::vector<PixelRect> lastRectangles_;
     std::function<void()> wakeUp_;
     std::unique_ptr<AheadBatch> ahead_;
     // Pictures shown stretched at rest, with the size to make them at.

@@ -90,6 +90,10 @@ bool SdlWindow::open(const Settings& settings, std::string* error) {
     if (!sdlRenderer_) return fail("no renderer");
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, SdlRenderer::TextureKeeping::ON_ENGINE_TEXTURES);
     renderer_->setPreparingWhenIdle(&SdlWindow::wakeUp);
+    // The software renderer draws into the window's own surface, which keeps
+    // its pixels: only what changed is drawn and sent to the screen.
+    renderer_->setRedraw(renderer_->isSoftware() ? SdlRenderer::Redraw::CHANGED_RECTANGLES
+                                                 : SdlRenderer::Redraw::CHANGED_FRAMES);
     wakeUpEventType();
     Director::getInstance()->getScheduler()->setMainThreadWakeUp(&SdlWindow::wakeUp);
     installSdlTextInput();
@@ -192,7 +196,13 @@ void SdlWindow::frame(double now, const std::function<void()>& firstFrame) {
     director->mainLoop(static_cast<float>(dt));
     if (background_ || !director->needsRedraw()) return;
     renderer_->draw(director->getRunningScene(), designSize());
-    SDL_RenderPresent(sdlRenderer_);
+    const std::vector<PixelRect>& drawn = renderer_->lastRectangles();
+    if (drawn.empty()) {  // nothing on the screen changed
+        director->clearNeedsRedraw();
+        if (renderer_->wantsAnotherFrame()) director->setNeedsRedraw();
+        return;
+    }
+    present(drawn);
     // A frame that decoded the pictures of a new scene or dialog took long; that
     // time is not the game's, or the motion it begins would start frames late.
     if (renderer_->decodedInLastDraw()) lastFrame_ = clock_->now();
@@ -203,6 +213,18 @@ void SdlWindow::frame(double now, const std::function<void()>& firstFrame) {
         presented_ = true;
         if (firstFrame) firstFrame();
     }
+}
+
+void SdlWindow::present(const std::vector<PixelRect>& drawn) {
+    if (!renderer_->isSoftware()) {
+        SDL_RenderPresent(sdlRenderer_);
+        return;
+    }
+    std::vector<SDL_Rect> rects;
+    for (const PixelRect& rect : drawn) rects.push_back(SDL_Rect{rect.x, rect.y, rect.w, rect.h});
+    SDL_RenderFlush(sdlRenderer_);
+    if (SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) != 0)
+        SDL_RenderPresent(sdlRenderer_);
 }
 
 void SdlWindow::touch(TouchPhase phase, int id, const Vec2& designPoint) {
@@ -227,7 +249,7 @@ void SdlWindow::handle(const SDL_Event& event) {
         case SDL_APP_WILLENTERBACKGROUND: enterBackground(); return;
         case SDL_APP_DIDENTERFOREGROUND: enterForeground(); return;
         case SDL_RENDER_TARGETS_RESET:
-        case SDL_RENDER_DEVICE_RESET: Director::getInstance()->setNeedsRedraw(); return;
+        case SDL_RENDER_DEVICE_RESET: redrawEverything(); return;
         default: break;
     }
     const Size window = windowSize(), design = designSize();
@@ -280,7 +302,7 @@ void SdlWindow::handleWindowEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_SHOWN: enterForeground(); break;
-        case SDL_WINDOWEVENT_EXPOSED: Director::getInstance()->setNeedsRedraw(); break;
+        case SDL_WINDOWEVENT_EXPOSED: redrawEverything(); break;
         case SDL_WINDOWEVENT_FOCUS_LOST: cancelTouches(); break;
         default: break;
     }
@@ -301,6 +323,11 @@ void SdlWindow::enterForeground() {
     if (Application* app = Application::getInstance()) app->applicationWillEnterForeground();
     // The time spent minimised is not game time.
     lastFrame_ = nextFrameAt_ = clock_->now();
+    redrawEverything();
+}
+
+void SdlWindow::redrawEverything() {
+    if (renderer_) renderer_->redrawEverythingNext();
     Director::getInstance()->setNeedsRedraw();
 }
 

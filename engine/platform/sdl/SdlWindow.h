@@ -14,8 +14,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/events/EventDispatcher.h"
+#include "engine/render/DamageTracker.h"
 #include "engine/platform/sdl/SdlInput.h"
 
 struct SDL_Renderer;
@@ -83,6 +85,10 @@ private:
     // Before an input after a sleep: the clock is brought up to the input.
     void bringClockUpTo(double now);
     void frame(double now, const std::function<void()>& firstFrame);
+    // Puts the drawn rectangles on the screen.
+    void present(const std::vector<PixelRect>& drawn);
+    // The window's pixels are lost or stale: the next frame draws them all.
+    void redrawEverything();
     Size designSize() const;
     Size windowSize() const;
 
