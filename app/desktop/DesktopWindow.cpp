@@ -22,6 +22,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/sdl/FrameCapture.h"
 #include "engine/platform/sdl/PictureDecoding.h"
+#include "engine/platform/sdl/RendererChoice.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/sdl/SdlWindow.h"
@@ -117,13 +118,6 @@ eng::Scene* startSceneNamed(const std::string& name) {
     return runner::createStartScene(name);
 }
 
-// The window draws with SDL's software renderer unless $SDL_RENDER_DRIVER names
-// another, which makes its pictures at other sizes.
-bool softwareRendering() {
-    const char* driver = std::getenv("SDL_RENDER_DRIVER");
-    return !driver || !*driver || std::string(driver) == "software";
-}
-
 int endSession(int status) {
     eng::Director::getInstance()->reset();
     eng::AutoreleasePool::current().drain();
@@ -171,7 +165,7 @@ int runDesktopWindow(const CommandLine& commandLine) {
     director->setView(std::move(view));
     director->getView()->setDesignResolutionSize(DESIGN_WIDTH, DESIGN_HEIGHT, eng::ResolutionPolicy::EXACT_FIT);
     if (!startFirstScene(commandLine)) return endSession(1);
-    if (softwareRendering())
+    if (eng::softwareRendererExpected())
         eng::decodePicturesAhead(eng::SdlRenderer::firstDrawPictures(
             director->getRunningScene(), eng::Size(DESIGN_WIDTH, DESIGN_HEIGHT), expectedPixels));
 

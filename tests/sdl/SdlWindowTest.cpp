@@ -9,6 +9,7 @@
 #include <deque>
 #include <thread>
 
+#include "engine/platform/sdl/RendererChoice.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "tests/support/EngineTest.h"
 
@@ -274,6 +275,23 @@ TEST_F(WindowClockTest, TimeSpentMinimisedAddsNothing) {
     const double expected[] = {1, 2, 13, 14};
     for (std::size_t i = 0; i < ticks.size(); ++i) EXPECT_NEAR(ticks[i], expected[i], 1e-3) << i;
     EXPECT_NEAR(Director::getInstance()->getTotalTime(), 4.0, 1e-3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RendererChoiceTest, SoftwareRasterisersBehindOpenGLAreKnownByName) {
+    const std::pair<const char*, bool> cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Software Rasterizer", true},
+        {"Google SwiftShader", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0)", false},
+        {"NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
+    };
+    for (const auto& [name, software] : cases) EXPECT_EQ(eng::isSoftwareRasteriser(name), software) << name;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/View.h"
+#include "engine/platform/sdl/RendererChoice.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/platform/sdl/SdlTextInput.h"
 #include "engine/scene/Scene.h"
@@ -74,11 +75,8 @@ bool SdlWindow::open(const Settings& settings, std::string* error) {
     };
     // A card table is still; a window manager's compositor need not be switched off for it.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    // SDL's software renderer on the window system's own framebuffer: a frame is
-    // drawn only when something changed, the pictures are already at the
-    // window's density, and no OpenGL driver (tens of MiB, and most of the
-    // start-up time) is loaded. $SDL_RENDER_DRIVER (e.g. "opengl") overrides it.
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // The window's own framebuffer, not one emulated with a GPU texture: the
+    // software renderer draws into it, and only what changed is sent.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("no video");
@@ -86,7 +84,7 @@ bool SdlWindow::open(const Settings& settings, std::string* error) {
     window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
                                settings.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) return fail("no window");
-    sdlRenderer_ = SDL_CreateRenderer(window_, -1, 0);
+    sdlRenderer_ = createWindowRenderer(window_);
     if (!sdlRenderer_) return fail("no renderer");
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, SdlRenderer::TextureKeeping::ON_ENGINE_TEXTURES);
     renderer_->setPreparingWhenIdle(&SdlWindow::wakeUp);
