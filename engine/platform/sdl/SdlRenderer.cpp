@@ -59,6 +59,9 @@ struct SdlRenderer::Picture : Texture::RendererData {
     }
 };
 
+// Pictures larger than this (output pixels) are made ready ahead at half size.
+constexpr long long LARGE_PICTURE_PIXELS = 256 * 1024;
+
 // Pictures decoded on a thread of their own while the window is idle.
 struct SdlRenderer::AheadBatch {
     std::vector<RefPtr<Texture>> textures;  // kept while their files are read
@@ -532,6 +535,26 @@ void SdlRenderer::setPreparingWhenIdle(std::function<void()> wakeUp) {
     wakeUp_ = std::move(wakeUp);
 }
 
+SdlRenderer::PictureSize SdlRenderer::aheadSize(const Texture& texture) const {
+    const PictureSize natural = pictureSize(texture, scaleX_, scaleY_);
+    // A large picture (a dialog's background) is made ready as a half-size
+    // preview: enough for the frames of its zoom, which stretch it anyway,
+    // at a quarter of the memory; its sharp size follows at rest.
+    if (static_cast<long long>(natural.width) * natural.height <= LARGE_PICTURE_PIXELS) return natural;
+    return {std::max(1, natural.width / 2), std::max(1, natural.height / 2)};
+}
+
+void SdlRenderer::keepSmallestVariant(Picture& entry) {
+    if (entry.variants.size() < 2) return;
+    auto smallest = std::min_element(entry.variants.begin(), entry.variants.end(), [](const Variant& a, const Variant& b) {
+        return static_cast<long long>(a.size.width) * a.size.height < static_cast<long long>(b.size.width) * b.size.height;
+    });
+    std::swap(*smallest, entry.variants.front());
+    for (std::size_t i = 1; i < entry.variants.size(); ++i) SDL_DestroyTexture(entry.variants[i].texture);
+    entry.variants.resize(1);
+    ++entry.generation;
+}
+
 bool SdlRenderer::decodingAhead(const Texture* texture) const {
     if (!ahead_) return false;
     return std::any_of(ahead_->textures.begin(), ahead_->textures.end(),
@@ -587,8 +610,14 @@ bool SdlRenderer::prepareAhead(bool idle) {
     }
     sharpen_.clear();
     for (Texture* texture : Director::getInstance()->getTextureCache()->texturesWantedAhead()) {
-        const Picture* entry = pictureEntry(texture);
-        if (entry->variants.empty() && !entry->unreadable) want(texture, pictureSize(*texture, scaleX_, scaleY_));
+        Picture* entry = pictureEntry(texture);
+        if (entry->unreadable) continue;
+        if (entry->variants.empty()) {
+            want(texture, aheadSize(*texture));
+        } else if (std::none_of(entry->variants.begin(), entry->variants.end(),
+                                [this](const Variant& v) { return v.lastFrame == frame_; })) {
+            keepSmallestVariant(*entry);  // off the screen again: back to what was made ahead
+        }
     }
     if (batch->jobs.empty()) return false;
     setUpPictureCodecs();

@@ -159,6 +159,10 @@ private:
     // Waits for the background decoding and makes its pictures variants.
     void takeAheadResults();
     bool decodingAhead(const Texture* texture) const;
+    // The size a picture set's picture is made at ahead of its first frame.
+    PictureSize aheadSize(const Texture& texture) const;
+    // Drops every upload of the picture but the smallest.
+    void keepSmallestVariant(Picture& entry);
     const LabelTexture* labelTexture(const LabelKey& key);
     void dropUnusedLabels();
 
