@@ -95,20 +95,30 @@ std::vector<PixelRect> mergeRectangles(std::vector<PixelRect> rects, std::size_t
 
 std::vector<PixelRect> DamageTracker::compare(const std::vector<DrawnItem>& items) const {
     std::vector<PixelRect> damage;
+    // Most frames list the same items in the same order: the index is made only
+    // when an item is not where it was.
     std::unordered_map<const void*, std::size_t> lastIndex;
-    for (std::size_t j = 0; j < last_.size(); ++j) lastIndex[last_[j].identity] = j;
+    auto lastPlaceOf = [&](std::size_t i) -> std::size_t {
+        if (i < last_.size() && last_[i].identity == items[i].identity) return i;
+        if (lastIndex.empty())
+            for (std::size_t j = 0; j < last_.size(); ++j) lastIndex.emplace(last_[j].identity, j);
+        auto found = lastIndex.find(items[i].identity);
+        return found == lastIndex.end() ? last_.size() : found->second;
+    };
     std::vector<bool> seen(last_.size(), false);
     std::vector<std::size_t> matchedItems, matchedLast;
+    matchedItems.reserve(items.size());
+    matchedLast.reserve(items.size());
     for (std::size_t i = 0; i < items.size(); ++i) {
-        auto found = lastIndex.find(items[i].identity);
-        if (found == lastIndex.end() || seen[found->second]) {
+        const std::size_t j = lastPlaceOf(i);
+        if (j == last_.size() || seen[j]) {
             damage.push_back(items[i].bounds);  // new
             continue;
         }
-        const DrawnItem& before = last_[found->second];
-        seen[found->second] = true;
+        const DrawnItem& before = last_[j];
+        seen[j] = true;
         matchedItems.push_back(i);
-        matchedLast.push_back(found->second);
+        matchedLast.push_back(j);
         if (before.look != items[i].look || before.bounds != items[i].bounds || before.exact != items[i].exact) {
             damage.push_back(before.bounds);
             damage.push_back(items[i].bounds);

@@ -184,6 +184,13 @@ public:
         now_ += seconds;
         return false;
     }
+    void sleep(double seconds) override {
+        now_ += seconds;
+        while (!script_.empty() && script_.front().first <= now_) {
+            SDL_PushEvent(&script_.front().second);
+            script_.pop_front();
+        }
+    }
     void at(double time, Uint32 type, Uint8 windowEvent = 0) {
         SDL_Event event{};
         event.type = type;

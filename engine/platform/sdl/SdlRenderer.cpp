@@ -193,6 +193,8 @@ void SdlRenderer::draw(Node* root, const Size& designSize) {
     preparePictures(items);
     std::vector<Plan> plans;
     std::vector<DrawnItem> drawn;
+    plans.reserve(items.size());
+    drawn.reserve(items.size());
     for (const DrawItem& item : items) {
         Plan plan;
         DrawnItem seen;
@@ -211,9 +213,13 @@ void SdlRenderer::draw(Node* root, const Size& designSize) {
     for (const PixelRect& rect : rects) {
         const SDL_Rect area{rect.x, rect.y, rect.w, rect.h};
         SDL_RenderSetClipRect(renderer_, &area);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_RenderFillRect(renderer_, &area);
+        // The table's picture covers the rectangle anyway: no need to clear it first.
+        const auto first = std::find_if(plans.begin(), plans.end(), [&rect](const Plan& p) { return p.bounds.intersects(rect); });
+        if (first == plans.end() || !first->covers.contains(rect)) {
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(renderer_, &area);
+        }
         for (const Plan& plan : plans)
             if (plan.bounds.intersects(rect)) drawPlanned(plan, rect);
     }
@@ -290,6 +296,7 @@ bool SdlRenderer::planItem(const DrawItem& item, Plan& plan, DrawnItem& seen) {
         plan.clip = {left, top, right - left, bottom - top};
     }
     std::string& look = seen.look;
+    look.reserve(160);
     add(look, item.opacity);
     add(look, item.clipped);
     add(look, plan.clip);
@@ -313,6 +320,12 @@ bool SdlRenderer::planItem(const DrawItem& item, Plan& plan, DrawnItem& seen) {
         exact = exact && !sprite->isFlippedX() && placement.angle == 0 &&
                 static_cast<int>(placement.destination.w) == plan.picture->size.width &&
                 static_cast<int>(placement.destination.h) == plan.picture->size.height;
+        // Every pixel of it is written whatever was under it.
+        if (exact && plan.picture->opaque && item.opacity == 255 && !placement.empty) {
+            plan.covers = {static_cast<int>(placement.destination.x), static_cast<int>(placement.destination.y),
+                           plan.picture->size.width, plan.picture->size.height};
+            if (item.clipped) plan.covers = plan.covers.intersected(plan.clip);
+        }
     } else if (auto* label = dynamic_cast<const Label*>(item.node)) {
         if (!planSystemLabel(*label, plan)) return false;
         drawnRect = plan.shown;

@@ -116,6 +116,7 @@ private:
         const DrawItem* item = nullptr;
         PixelRect clip;                      // output pixels, when the item is clipped
         PixelRect bounds;                    // what it may touch
+        PixelRect covers;                    // what it writes whole, whatever lies under it
         const Variant* picture = nullptr;    // a picture's upload
         const LabelTexture* text = nullptr;  // a label's text block
         LabelKey textKey;

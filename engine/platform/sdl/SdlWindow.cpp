@@ -27,7 +27,16 @@ public:
         return seconds < 0 ? SDL_WaitEvent(&event) == 1
                            : SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(seconds * 1000))) == 1;
     }
+    void sleep(double seconds) override { SDL_Delay(static_cast<Uint32>(std::ceil(seconds * 1000))); }
 };
+
+// A mouse motion with another right behind it in the queue: only the last
+// position of a run counts, as a frame shows only that one.
+bool supersededMotion(const SDL_Event& event) {
+    if (event.type != SDL_MOUSEMOTION) return false;
+    SDL_Event next;
+    return SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 && next.type == SDL_MOUSEMOTION;
+}
 
 bool isInput(const SDL_Event& event) {
     switch (event.type) {
@@ -140,12 +149,22 @@ void SdlWindow::run(const std::function<void()>& firstFrame) {
         // show next. The decoding thread wakes the loop when it is done.
         renderer_->prepareAhead(!background_ && (wait < 0 || wait > IDLE_BEFORE_PREPARING));
         SDL_Event event;
-        // Nothing scheduled: sleep until input, or until another thread queues
-        // main-thread work (which pushes a wake-up event).
-        bool got = clock_->waitEvent(event, wait);
+        bool got = false;
+        if (wait > 0 && frameWaitsForItsTime()) {
+            // A frame is due anyway: what comes meanwhile (a drag's moves) is
+            // handled with it, not by waking up for each.
+            clock_->sleep(wait);
+            got = SDL_PollEvent(&event) == 1;
+        } else {
+            // Nothing scheduled: sleep until input, or until another thread
+            // queues main-thread work (which pushes a wake-up event).
+            got = clock_->waitEvent(event, wait);
+        }
         while (got && !ending()) {
-            if (isInput(event)) bringClockUpTo(clock_->now());
-            handle(event);
+            if (!supersededMotion(event)) {
+                if (isInput(event)) bringClockUpTo(clock_->now());
+                handle(event);
+            }
             got = SDL_PollEvent(&event) == 1;
         }
         if (ending()) break;
@@ -176,6 +195,11 @@ double SdlWindow::secondsToWait(double now) const {
     return std::max(untilFrame, lastFrame_ + deadline - now);
 }
 
+bool SdlWindow::frameWaitsForItsTime() const {
+    Director* director = Director::getInstance();
+    return director->isAnimating() && !background_ && director->needsRedraw();
+}
+
 bool SdlWindow::frameWanted(double now) const {
     Director* director = Director::getInstance();
     if (!director->isAnimating() || now + 0.0005 < nextFrameAt_) return false;
@@ -190,7 +214,8 @@ void SdlWindow::frame(double now, const std::function<void()>& firstFrame) {
     const double interval = director->getAnimationInterval() > 0 ? director->getAnimationInterval() : 1.0 / 60;
     const double dt = now - lastFrame_;
     lastFrame_ = now;
-    nextFrameAt_ = now + interval;
+    // On time, frames keep a steady beat; after a pause the beat starts again.
+    nextFrameAt_ = now - nextFrameAt_ < interval ? nextFrameAt_ + interval : now + interval;
     director->mainLoop(static_cast<float>(dt));
     if (background_ || !director->needsRedraw()) return;
     renderer_->draw(director->getRunningScene(), designSize());

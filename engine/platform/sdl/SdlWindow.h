@@ -44,6 +44,8 @@ public:
         // The next event, waiting at most `seconds` for it (< 0: with no limit);
         // false when none came.
         virtual bool waitEvent(SDL_Event& event, double seconds) = 0;
+        // Sleeps `seconds` whatever comes meanwhile (it waits in the event queue).
+        virtual void sleep(double seconds) = 0;
     };
 
     SdlWindow();
@@ -82,6 +84,8 @@ private:
     // Seconds to sleep from `now` before a frame can be useful; < 0: until input.
     double secondsToWait(double now) const;
     bool frameWanted(double now) const;
+    // A frame is wanted and only waits for the frame interval to pass.
+    bool frameWaitsForItsTime() const;
     // Before an input after a sleep: the clock is brought up to the input.
     void bringClockUpTo(double now);
     void frame(double now, const std::function<void()>& firstFrame);
