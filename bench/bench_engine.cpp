@@ -84,7 +84,8 @@ public:
         director->reset();
         director->runWithScene(createSceneByName("klondike"));
         director->mainLoop(1.0f / 60);
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        // The format of an X11 window's framebuffer.
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
         software_ = SDL_CreateSoftwareRenderer(surface_);
         renderer_ = std::make_unique<SdlRenderer>(software_, SdlRenderer::TextureKeeping::ON_ENGINE_TEXTURES);
         renderer_->setRedraw(redraw);

@@ -658,6 +658,18 @@ const SdlRenderer::Variant* SdlRenderer::upload(Picture& entry, const Texture& t
 const SdlRenderer::Variant* SdlRenderer::addVariant(Picture& entry, const Texture& texture, SDL_Surface* surface,
                                                     PictureSize size, const std::string& decodeError) {
     std::string error = decodeError;
+    const bool opaque = surface && isOpaque(surface);
+    // In the formats the software blitters have fast paths for (a window's
+    // framebuffer is XRGB8888): a copy, or a blend from ARGB8888.
+    if (surface && exactPictureSizes_) {
+        const Uint32 format = opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+        if (surface->format->format != format) {
+            if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format, 0)) {
+                SDL_FreeSurface(surface);
+                surface = converted;
+            }
+        }
+    }
     SDL_Texture* uploaded = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
     if (!uploaded) {
         if (surface) error = SDL_GetError();
@@ -668,7 +680,7 @@ const SdlRenderer::Variant* SdlRenderer::addVariant(Picture& entry, const Textur
         return nullptr;
     }
     SDL_SetTextureScaleMode(uploaded, SDL_ScaleModeLinear);
-    Variant variant{uploaded, size, isOpaque(surface), frame_};
+    Variant variant{uploaded, size, opaque, frame_};
     SDL_FreeSurface(surface);
     if (entry.variants.size() >= Picture::MAX_VARIANTS) {
         auto oldest = std::min_element(entry.variants.begin(), entry.variants.end(),
