@@ -83,9 +83,11 @@ Size Label::fit(const std::string& text, float& shownSize) const {
     return candidate > 1 ? size : platform.measureText(text, font_, shownSize, dimensions_);
 }
 
-Size Label::sizeFor(const std::string& text) const {
+Size Label::sizeFor(const std::string& text, float* shownFontSize) const {
     float shown = 0;
-    return fit(text, shown);
+    const Size size = fit(text, shown);
+    if (shownFontSize) *shownFontSize = shown;
+    return size;
 }
 
 void Label::updateContentSize() {

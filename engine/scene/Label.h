@@ -45,8 +45,9 @@ public:
     float getShrinkToFitWidth() const { return fitWidth_; }
     // The font size the text is drawn at: the system font size, or less when shrunk.
     float getShownFontSize() const { return shownFontSize_; }
-    // The content size this label would take showing `text`, shrinking included.
-    Size sizeFor(const std::string& text) const;
+    // The content size this label would take showing `text`, shrinking
+    // included, and the font size it would show it at.
+    Size sizeFor(const std::string& text, float* shownFontSize = nullptr) const;
 
 private:
     void updateContentSize();

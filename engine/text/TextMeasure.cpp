@@ -6,6 +6,9 @@
 
 #include "engine/text/FontFiles.h"
 #include "engine/text/TextLayout.h"
+#include "engine/text/Utf8.h"
+
+#include <SDL_ttf.h>
 
 namespace eng {
 namespace {
@@ -41,6 +44,29 @@ Size measureSystemText(const std::string& text, const std::string& font, float f
     const TextLayout layout = layoutText(ttf, text, wrapWidth);
     return {dimensions.width > 0 ? dimensions.width : static_cast<float>(layout.width) * pointsPerPixel,
             dimensions.height > 0 ? dimensions.height : static_cast<float>(layout.height) * pointsPerPixel};
+}
+
+bool systemTextInk(const std::string& text, const std::string& font, float fontSize, float& top, float& bottom) {
+    if (text.empty() || !(fontSize > 0)) return false;
+    const int pixelSize = fontPixelSize(fontSize, 1);
+    TTF_Font* ttf = FontCache::shared().fontFor(font, pixelSize);
+    if (!ttf) return false;
+    int highest = 0, lowest = 0;
+    bool any = false;
+    for (char32_t codePoint : decodeUtf8(text)) {
+        int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+        if (codePoint == U' ' || TTF_GlyphMetrics32(ttf, static_cast<Uint32>(codePoint), &minX, &maxX, &minY, &maxY, &advance) != 0)
+            continue;
+        highest = any ? std::max(highest, maxY) : maxY;
+        lowest = any ? std::min(lowest, minY) : minY;
+        any = true;
+    }
+    if (!any) return false;
+    const float pointsPerPixel = fontSize / static_cast<float>(pixelSize);
+    const int ascent = TTF_FontAscent(ttf);
+    top = static_cast<float>(ascent - highest) * pointsPerPixel;
+    bottom = static_cast<float>(ascent - lowest) * pointsPerPixel;
+    return true;
 }
 
 Size estimateTextSize(const std::string& text, float fontSize, const Size& dimensions) {

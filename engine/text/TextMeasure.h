@@ -18,6 +18,11 @@ constexpr float ESTIMATED_LINE_HEIGHT = 1.2f;
 // space is drawn on a window of its own size.
 Size measureSystemText(const std::string& text, const std::string& font, float fontSize, const Size& dimensions);
 
+// Where the letters of a one-line text reach, in points down from the top of
+// its line box (which holds the font's whole ascent and descent): false when
+// the font cannot be opened.
+bool systemTextInk(const std::string& text, const std::string& font, float fontSize, float& top, float& bottom);
+
 // The size of `text` under the estimated metrics.
 Size estimateTextSize(const std::string& text, float fontSize, const Size& dimensions);
 

@@ -149,6 +149,26 @@ TEST_F(SdlRendererTest, APictureScaledUpIsRemadeAtItsShownSizeOnceTheSizeHoldsSt
     SDL_DestroyRenderer(software);
 }
 
+// A picture stretched to many sizes in one frame (a board's parts): every one is drawn.
+TEST_F(SdlRendererTest, APictureShownAtManySizesInOneFrameIsDrawnAtEach) {
+    frame_ = SDL_CreateRGBSurfaceWithFormat(0, 200, 100, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* software = SDL_CreateSoftwareRenderer(frame_);
+    {
+        SdlRenderer window(software, SdlRenderer::TextureKeeping::ON_ENGINE_TEXTURES);
+        const float scales[][2] = {{1, 1}, {1, 2}, {2, 1}, {2, 2}, {1, 1}};  // the first size again last
+        for (int i = 0; i < 5; ++i) {
+            Sprite* part = Sprite::create("halves.png");
+            part->setAnchorPoint(Vec2(0, 0));
+            part->setPosition(static_cast<float>(5 + 40 * i), 5);
+            part->setScale(scales[i][0], scales[i][1]);
+            root_->addChild(part);
+        }
+        window.draw(root_, DESIGN);
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(at(6 + 40 * i, 93), RED) << "part " << i;
+    }
+    SDL_DestroyRenderer(software);
+}
+
 // The window's renderer in idle time: a picture set's pictures are decoded
 // before a frame shows them, and a zoomed picture at rest is remade sharp
 // on a thread while the frames show it stretched.

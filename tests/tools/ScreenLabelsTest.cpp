@@ -14,7 +14,7 @@ namespace {
 // The table's head-up display at the largest values a game reaches.
 const char* const WIDEST_TABLE_TEXTS =
     R"({"checkLabels": {"Time: 0:0": "Time: 999:59", "Moves: 0": "Moves: 9999", "Score: 0": "Score: 999999",)"
-    R"( "Points: 500": "Points: -123456", "Points: 0": "Points: -123456"}})";
+    R"( "Points: 500": "Points: -123456", "Points: 0": "Points: -123456", "Time: 00:00": "Time: 999:59"}})";
 
 struct Screen {
     const char* name;
@@ -46,6 +46,11 @@ TEST_F(ScreenLabelsTest, EveryLabelOfEveryScreenFitsItsFrameAndTheDesignArea) {
         {"the menu's games scrolled to the end", "--scene menu",
          "{\"wait\": 0.2}\n{\"drag\": [[1000, 600], [150, 600]], \"steps\": 20}\n{\"wait\": 2}\n"},
         {"the menu's ring", "--scene menu", "{\"wait\": 0.2}\n{\"tap\": [640, 55]}\n{\"wait\": 1}\n"},
+        {"the settings dialog", "--scene menu",
+         "{\"wait\": 0.2}\n{\"tap\": [640, 55]}\n{\"wait\": 1}\n{\"tap\": [750, 120]}\n{\"wait\": 1}\n"},
+        {"the leaderboard with a 20-character name typed", "--scene menu",
+         "{\"wait\": 0.2}\n{\"tap\": [640, 265]}\n{\"wait\": 1}\n"
+         "{\"type\": \"ABCDEFGHIJKLMNOPQRST\", \"into\": \"name\"}\n{\"wait\": 0.2}\n"},
         {"the more-games screen", "--scene menu", "{\"wait\": 0.2}\n{\"tap\": [1185, 65]}\n{\"wait\": 1}\n"},
         {"the more-games screen's second page", "--scene menu",
          "{\"wait\": 0.2}\n{\"tap\": [1185, 65]}\n{\"wait\": 1}\n{\"drag\": [[1100, 450], [100, 450]], \"steps\": 20}\n"
@@ -56,6 +61,10 @@ TEST_F(ScreenLabelsTest, EveryLabelOfEveryScreenFitsItsFrameAndTheDesignArea) {
         {"the Klondike leave dialog", "--scene klondike", "{\"wait\": 0.5}\n{\"key\": \"back\"}\n{\"wait\": 0.5}\n"},
         {"the Vegas table at its lowest points", "--scene vegas --set score:int=-123456", "{\"wait\": 0.5}\n",
          WIDEST_TABLE_TEXTS},
+        {"the Spider table", "--scene spider", "{\"wait\": 0.5}\n", WIDEST_TABLE_TEXTS},
+        {"the Spider pause dialog", "--scene spider", "{\"wait\": 0.5}\n{\"tap\": [85, 115]}\n{\"wait\": 0.5}\n"},
+        {"the Hearts table", "--scene hearts", "{\"wait\": 1.5}\n",
+         R"json({"checkLabels": {"(0)": "(-999)", "You": "ABCDEFGHIJKLMNOPQRST"}})json"},
     };
     for (const Screen& screen : screens) {
         SCOPED_TRACE(screen.name);

@@ -307,23 +307,26 @@ bool SdlRenderer::planItem(const DrawItem& item, Plan& plan, DrawnItem& seen) {
     if (auto* sprite = dynamic_cast<const Sprite*>(item.node)) {
         Texture* texture = sprite->getTexture();
         if (!texture) return false;
-        plan.picture = picture(texture, wantedSize(*texture, item));
-        if (!plan.picture) return false;
+        const Variant* uploaded = picture(texture, wantedSize(*texture, item));
+        if (!uploaded) return false;
+        plan.picture = uploaded->texture;
+        plan.pictureSize = uploaded->size;
+        plan.pictureOpaque = uploaded->opaque;
         const Size size = texture->getContentSize();
         drawnRect = Rect(0, 0, size.width, size.height);
         const Placement placement = place(toItemPixels, drawnRect, sprite->isFlippedX());
-        add(look, plan.picture->texture);
+        add(look, plan.picture);
         add(look, pictureEntry(texture)->generation);
         add(look, sprite->isFlippedX());
         add(look, sprite->getColor());
         // A copy pixel for pixel, not a stretch.
         exact = exact && !sprite->isFlippedX() && placement.angle == 0 &&
-                static_cast<int>(placement.destination.w) == plan.picture->size.width &&
-                static_cast<int>(placement.destination.h) == plan.picture->size.height;
+                static_cast<int>(placement.destination.w) == plan.pictureSize.width &&
+                static_cast<int>(placement.destination.h) == plan.pictureSize.height;
         // Every pixel of it is written whatever was under it.
-        if (exact && plan.picture->opaque && item.opacity == 255 && !placement.empty) {
+        if (exact && plan.pictureOpaque && item.opacity == 255 && !placement.empty) {
             plan.covers = {static_cast<int>(placement.destination.x), static_cast<int>(placement.destination.y),
-                           plan.picture->size.width, plan.picture->size.height};
+                           plan.pictureSize.width, plan.pictureSize.height};
             if (item.clipped) plan.covers = plan.covers.intersected(plan.clip);
         }
     } else if (auto* label = dynamic_cast<const Label*>(item.node)) {
@@ -378,8 +381,8 @@ void SdlRenderer::drawPlanned(const Plan& plan, const PixelRect& area) {
     const DrawItem& item = *plan.item;
     if (auto* sprite = dynamic_cast<const Sprite*>(item.node)) {
         const Size size = sprite->getTexture()->getContentSize();
-        drawTexture(plan.picture->texture, nullptr, Rect(0, 0, size.width, size.height), item.toWorld,
-                    sprite->isFlippedX(), sprite->getColor(), item.opacity, plan.picture->opaque);
+        drawTexture(plan.picture, nullptr, Rect(0, 0, size.width, size.height), item.toWorld, sprite->isFlippedX(),
+                    sprite->getColor(), item.opacity, plan.pictureOpaque);
     } else if (dynamic_cast<const Label*>(item.node)) {
         drawTexture(plan.text->texture, &plan.source, plan.shown, item.toWorld, false, plan.textColor,
                     multiply(plan.textAlpha, item.opacity));
@@ -645,7 +648,9 @@ const SdlRenderer::Variant* SdlRenderer::upload(Picture& entry, const Texture& t
     std::string error;
     SDL_Surface* surface = nullptr;
     auto ready = prepared_.find(&texture);
-    if (ready != prepared_.end() && ready->second.width == size.width && ready->second.height == size.height) {
+    // A surface decoded for this frame is taken once; a second upload at that size decodes again.
+    if (ready != prepared_.end() && ready->second.width == size.width && ready->second.height == size.height &&
+        (ready->second.surface || !ready->second.error.empty())) {
         surface = std::exchange(ready->second.surface, nullptr);
         error = ready->second.error;
     } else {
@@ -682,11 +687,15 @@ const SdlRenderer::Variant* SdlRenderer::addVariant(Picture& entry, const Textur
     SDL_SetTextureScaleMode(uploaded, SDL_ScaleModeLinear);
     Variant variant{uploaded, size, opaque, frame_};
     SDL_FreeSurface(surface);
+    // Beyond a few sizes the oldest goes, but none this frame shows: a picture
+    // drawn at many sizes at once (a board's stretched parts) keeps them all.
     if (entry.variants.size() >= Picture::MAX_VARIANTS) {
         auto oldest = std::min_element(entry.variants.begin(), entry.variants.end(),
                                        [](const Variant& a, const Variant& b) { return a.lastFrame < b.lastFrame; });
-        SDL_DestroyTexture(oldest->texture);
-        entry.variants.erase(oldest);
+        if (oldest->lastFrame != frame_) {
+            SDL_DestroyTexture(oldest->texture);
+            entry.variants.erase(oldest);
+        }
     }
     entry.variants.push_back(variant);
     ++entry.generation;

@@ -117,7 +117,11 @@ private:
         PixelRect clip;                      // output pixels, when the item is clipped
         PixelRect bounds;                    // what it may touch
         PixelRect covers;                    // what it writes whole, whatever lies under it
-        const Variant* picture = nullptr;    // a picture's upload
+        // A picture's upload, copied: a later upload of the same picture in
+        // this frame may move the uploads around.
+        SDL_Texture* picture = nullptr;
+        PictureSize pictureSize{0, 0};
+        bool pictureOpaque = false;
         const LabelTexture* text = nullptr;  // a label's text block
         LabelKey textKey;
         Rect shown;                          // the part of the block shown, in node space
