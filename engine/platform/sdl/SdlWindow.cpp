@@ -46,6 +46,7 @@ bool isInput(const SDL_Event& event) {
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION:
+        case SDL_TEXTINPUT:
         case SDL_KEYDOWN:
         case SDL_KEYUP: return true;
         default: return false;
