@@ -89,6 +89,7 @@ public:
         software_ = SDL_CreateSoftwareRenderer(surface_);
         renderer_ = std::make_unique<SdlRenderer>(software_, SdlRenderer::TextureKeeping::ON_ENGINE_TEXTURES);
         renderer_->setRedraw(redraw);
+        renderer_->setTarget(surface_);
         draw();  // the first frame decodes the pictures
     }
     ~DealtTable() {

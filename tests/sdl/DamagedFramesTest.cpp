@@ -23,11 +23,13 @@ const Size DESIGN{1280, 800};
 
 // A renderer and the surface it draws into, kept from frame to frame like a window's.
 struct Output {
+    // In the format of an X11 window's framebuffer, which pictures are blended straight into.
     explicit Output(SdlRenderer::Redraw redraw)
-        : surface(SDL_CreateRGBSurfaceWithFormat(0, 1280, 800, 32, SDL_PIXELFORMAT_RGBA32)),
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, 1280, 800, 32, SDL_PIXELFORMAT_RGB888)),
           software(SDL_CreateSoftwareRenderer(surface)),
           renderer(std::make_unique<SdlRenderer>(software, SdlRenderer::TextureKeeping::ON_ENGINE_TEXTURES)) {
         renderer->setRedraw(redraw);
+        renderer->setTarget(surface);
     }
     ~Output() {
         renderer.reset();

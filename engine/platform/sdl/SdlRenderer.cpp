@@ -21,6 +21,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
 #include "engine/platform/sdl/PictureDecoding.h"
+#include "engine/platform/sdl/PixelBlend.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
@@ -323,6 +324,12 @@ bool SdlRenderer::planItem(const DrawItem& item, Plan& plan, DrawnItem& seen) {
         exact = exact && !sprite->isFlippedX() && placement.angle == 0 &&
                 static_cast<int>(placement.destination.w) == plan.pictureSize.width &&
                 static_cast<int>(placement.destination.h) == plan.pictureSize.height;
+        plan.destination = {static_cast<int>(placement.destination.x), static_cast<int>(placement.destination.y),
+                            plan.pictureSize.width, plan.pictureSize.height};
+        // A one-to-one blend at full strength, untinted: blended in place, several pixels at a time.
+        const Color3B& tint = sprite->getColor();
+        plan.blendsInPlace = exact && target_ && !plan.pictureOpaque && item.opacity == 255 && tint.r == 255 &&
+                             tint.g == 255 && tint.b == 255 && !placement.empty;
         // Every pixel of it is written whatever was under it.
         if (exact && plan.pictureOpaque && item.opacity == 255 && !placement.empty) {
             plan.covers = {static_cast<int>(placement.destination.x), static_cast<int>(placement.destination.y),
@@ -373,6 +380,28 @@ bool SdlRenderer::planItem(const DrawItem& item, Plan& plan, DrawnItem& seen) {
     return true;
 }
 
+void SdlRenderer::setTarget(SDL_Surface* target) {
+    const Uint32 format = target ? target->format->format : 0;
+    // The blend keeps the channels where they are: only targets in the picture's order.
+    target_ = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888 ? target : nullptr;
+}
+
+bool SdlRenderer::blendInPlace(const Plan& plan, const PixelRect& clip) {
+    const PixelRect area = plan.destination.intersected(clip).intersected({0, 0, target_->w, target_->h});
+    if (area.empty()) return true;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(plan.picture, nullptr, &pixels, &pitch) != 0) return false;
+    // What SDL has queued is drawn first, so the blend lands on it.
+    SDL_RenderFlush(renderer_);
+    const auto* source = static_cast<const uint32_t*>(pixels) + static_cast<long>(area.y - plan.destination.y) * (pitch / 4) +
+                         (area.x - plan.destination.x);
+    auto* target = static_cast<uint32_t*>(target_->pixels) + static_cast<long>(area.y) * (target_->pitch / 4) + area.x;
+    blendOver(source, pitch / 4, target, target_->pitch / 4, area.w, area.h);
+    SDL_UnlockTexture(plan.picture);
+    return true;
+}
+
 void SdlRenderer::drawPlanned(const Plan& plan, const PixelRect& area) {
     const PixelRect clip = plan.item->clipped ? area.intersected(plan.clip) : area;
     if (clip.empty()) return;
@@ -380,6 +409,7 @@ void SdlRenderer::drawPlanned(const Plan& plan, const PixelRect& area) {
     SDL_RenderSetClipRect(renderer_, &rect);
     const DrawItem& item = *plan.item;
     if (auto* sprite = dynamic_cast<const Sprite*>(item.node)) {
+        if (plan.blendsInPlace && blendInPlace(plan, clip)) return;
         const Size size = sprite->getTexture()->getContentSize();
         drawTexture(plan.picture, nullptr, Rect(0, 0, size.width, size.height), item.toWorld, sprite->isFlippedX(),
                     sprite->getColor(), item.opacity, plan.pictureOpaque);
@@ -675,7 +705,16 @@ const SdlRenderer::Variant* SdlRenderer::addVariant(Picture& entry, const Textur
             }
         }
     }
-    SDL_Texture* uploaded = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+    SDL_Texture* uploaded = nullptr;
+    if (surface && exactPictureSizes_) {
+        // Streaming, so that a plain blend can read its pixels in place.
+        uploaded = SDL_CreateTexture(renderer_, surface->format->format, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+        if (uploaded && SDL_UpdateTexture(uploaded, nullptr, surface->pixels, surface->pitch) != 0) {
+            SDL_DestroyTexture(uploaded);
+            uploaded = nullptr;
+        }
+    }
+    if (surface && !uploaded) uploaded = SDL_CreateTextureFromSurface(renderer_, surface);
     if (!uploaded) {
         if (surface) error = SDL_GetError();
         if (firstReportFor(texture.getPath()))

@@ -62,6 +62,10 @@ public:
     // The output rectangles the last draw drew; empty when it drew nothing.
     const std::vector<PixelRect>& lastRectangles() const { return lastRectangles_; }
     bool isSoftware() const { return exactPictureSizes_; }
+    // The surface a software renderer draws into (the window's, or the one it
+    // was made for): pictures drawn one to one are blended straight into it.
+    // nullptr, or a surface in another channel order, leaves it all to SDL.
+    void setTarget(SDL_Surface* target);
 
     // The pictures a first draw of `root` by SDL's software renderer on an
     // output of `outputPixels` decodes, at the sizes it decodes them: the start
@@ -117,6 +121,8 @@ private:
         PixelRect clip;                      // output pixels, when the item is clipped
         PixelRect bounds;                    // what it may touch
         PixelRect covers;                    // what it writes whole, whatever lies under it
+        PixelRect destination;               // a picture's output pixels
+        bool blendsInPlace = false;
         // A picture's upload, copied: a later upload of the same picture in
         // this frame may move the uploads around.
         SDL_Texture* picture = nullptr;
@@ -134,6 +140,8 @@ private:
     bool planSystemLabel(const Label& label, Plan& plan);
     // Draws the item inside `area` (output pixels).
     void drawPlanned(const Plan& plan, const PixelRect& area);
+    // A picture's plain blend straight into the target; false when SDL must draw it.
+    bool blendInPlace(const Plan& plan, const PixelRect& clip);
     void drawBitmapLabel(const BMFontLabel& label, const DrawItem& item);
     void drawColorLayer(const LayerColor& layer, const DrawItem& item);
     // Draws `source` of `texture` (all of it when null) over `rect` in node space.
@@ -187,6 +195,7 @@ private:
     Redraw redraw_ = Redraw::EVERYTHING;
     DamageTracker damage_;
     std::vector<PixelRect> lastRectangles_;
+    SDL_Surface* target_ = nullptr;
     std::function<void()> wakeUp_;
     std::unique_ptr<AheadBatch> ahead_;
     // Pictures shown stretched at rest, with the size to make them at.

@@ -219,6 +219,7 @@ void SdlWindow::frame(double now, const std::function<void()>& firstFrame) {
     nextFrameAt_ = now - nextFrameAt_ < interval ? nextFrameAt_ + interval : now + interval;
     director->mainLoop(static_cast<float>(dt));
     if (background_ || !director->needsRedraw()) return;
+    if (renderer_->isSoftware()) renderer_->setTarget(SDL_GetWindowSurface(window_));
     renderer_->draw(director->getRunningScene(), designSize());
     const std::vector<PixelRect>& drawn = renderer_->lastRectangles();
     if (drawn.empty()) {  // nothing on the screen changed
