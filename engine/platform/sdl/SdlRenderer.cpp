@@ -43,6 +43,7 @@ struct SdlRenderer::Variant {
     PictureSize size{0, 0};
     bool opaque = false;  // every pixel fully opaque
     unsigned long lastFrame = 0;
+    PixelRect solid;      // a band of it that is fully opaque (a card but its round corners)
 };
 
 // A picture's uploads for one renderer: its natural size and the sizes the
@@ -153,6 +154,35 @@ bool isOpaque(SDL_Surface* rgba) {
     return true;
 }
 
+// The largest band of whole rows, or of whole columns, that is fully opaque:
+// what a picture hides of everything drawn before it.
+PixelRect solidBand(SDL_Surface* rgba) {
+    const auto alpha = [rgba](int x, int y) {
+        return static_cast<const uint8_t*>(rgba->pixels)[static_cast<std::ptrdiff_t>(y) * rgba->pitch + x * 4 + 3];
+    };
+    auto longestRun = [](int count, const auto& solid) {
+        int bestStart = 0, bestLength = 0;
+        for (int start = 0, i = 0; i <= count; ++i) {
+            if (i < count && solid(i)) continue;
+            if (i - start > bestLength) bestStart = start, bestLength = i - start;
+            start = i + 1;
+        }
+        return std::pair<int, int>{bestStart, bestLength};
+    };
+    const auto rows = longestRun(rgba->h, [&](int y) {
+        for (int x = 0; x < rgba->w; ++x)
+            if (alpha(x, y) != 255) return false;
+        return true;
+    });
+    const auto columns = longestRun(rgba->w, [&](int x) {
+        for (int y = 0; y < rgba->h; ++y)
+            if (alpha(x, y) != 255) return false;
+        return true;
+    });
+    const PixelRect across{0, rows.first, rgba->w, rows.second}, down{columns.first, 0, columns.second, rgba->h};
+    return across.area() >= down.area() ? across : down;
+}
+
 bool firstReportFor(const std::string& what) {
     static std::set<std::string> reported;
     return reported.insert(what).second;
@@ -211,18 +241,30 @@ void SdlRenderer::draw(Node* root, const Size& designSize) {
     }
     lastRectangles_ = rects;
 
+    std::vector<const Plan*> touching;
     for (const PixelRect& rect : rects) {
         const SDL_Rect area{rect.x, rect.y, rect.w, rect.h};
         SDL_RenderSetClipRect(renderer_, &area);
-        // The table's picture covers the rectangle anyway: no need to clear it first.
-        const auto first = std::find_if(plans.begin(), plans.end(), [&rect](const Plan& p) { return p.bounds.intersects(rect); });
-        if (first == plans.end() || !first->covers.contains(rect)) {
+        touching.clear();
+        for (const Plan& plan : plans)
+            if (plan.bounds.intersects(rect)) touching.push_back(&plan);
+        // What lies under a picture that hides the whole rectangle is not drawn,
+        // nor the black under it; nor an item that a later picture hides.
+        std::size_t first = touching.size();
+        while (first > 0 && !touching[first - 1]->covers.contains(rect)) --first;
+        if (first == 0) {
             SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
             SDL_RenderFillRect(renderer_, &area);
+        } else {
+            --first;
         }
-        for (const Plan& plan : plans)
-            if (plan.bounds.intersects(rect)) drawPlanned(plan, rect);
+        for (std::size_t k = first; k < touching.size(); ++k) {
+            const PixelRect part = touching[k]->bounds.intersected(rect);
+            bool hidden = false;
+            for (std::size_t j = k + 1; j < touching.size() && !hidden; ++j) hidden = touching[j]->covers.contains(part);
+            if (!hidden) drawPlanned(*touching[k], rect);
+        }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     dropPreparedPictures();
@@ -313,6 +355,7 @@ bool SdlRenderer::planItem(const DrawItem& item, Plan& plan, DrawnItem& seen) {
         plan.picture = uploaded->texture;
         plan.pictureSize = uploaded->size;
         plan.pictureOpaque = uploaded->opaque;
+        plan.pictureSolid = uploaded->solid;
         const Size size = texture->getContentSize();
         drawnRect = Rect(0, 0, size.width, size.height);
         const Placement placement = place(toItemPixels, drawnRect, sprite->isFlippedX());
@@ -330,10 +373,10 @@ bool SdlRenderer::planItem(const DrawItem& item, Plan& plan, DrawnItem& seen) {
         const Color3B& tint = sprite->getColor();
         plan.blendsInPlace = exact && target_ && !plan.pictureOpaque && item.opacity == 255 && tint.r == 255 &&
                              tint.g == 255 && tint.b == 255 && !placement.empty;
-        // Every pixel of it is written whatever was under it.
-        if (exact && plan.pictureOpaque && item.opacity == 255 && !placement.empty) {
-            plan.covers = {static_cast<int>(placement.destination.x), static_cast<int>(placement.destination.y),
-                           plan.pictureSize.width, plan.pictureSize.height};
+        // What of it is written whatever was under it.
+        if (exact && item.opacity == 255 && !placement.empty) {
+            plan.covers = {plan.destination.x + plan.pictureSolid.x, plan.destination.y + plan.pictureSolid.y,
+                           plan.pictureSolid.w, plan.pictureSolid.h};
             if (item.clipped) plan.covers = plan.covers.intersected(plan.clip);
         }
     } else if (auto* label = dynamic_cast<const Label*>(item.node)) {
@@ -371,7 +414,9 @@ bool SdlRenderer::planItem(const DrawItem& item, Plan& plan, DrawnItem& seen) {
     } else {
         return false;  // draws nothing itself
     }
-    plan.bounds = pixelBounds(toItemPixels, drawnRect);
+    // A picture copied one to one lands on whole pixels: its bounds need no margin.
+    const bool wholePixels = exact && plan.picture;
+    plan.bounds = wholePixels ? plan.destination : pixelBounds(toItemPixels, drawnRect);
     if (item.clipped) plan.bounds = plan.bounds.intersected(plan.clip);
     if (plan.bounds.empty()) return false;
     seen.identity = item.node;
@@ -694,6 +739,7 @@ const SdlRenderer::Variant* SdlRenderer::addVariant(Picture& entry, const Textur
                                                     PictureSize size, const std::string& decodeError) {
     std::string error = decodeError;
     const bool opaque = surface && isOpaque(surface);
+    const PixelRect solid = !surface ? PixelRect{} : opaque ? PixelRect{0, 0, surface->w, surface->h} : solidBand(surface);
     // In the formats the software blitters have fast paths for (a window's
     // framebuffer is XRGB8888): a copy, or a blend from ARGB8888.
     if (surface && exactPictureSizes_) {
@@ -724,7 +770,7 @@ const SdlRenderer::Variant* SdlRenderer::addVariant(Picture& entry, const Textur
         return nullptr;
     }
     SDL_SetTextureScaleMode(uploaded, SDL_ScaleModeLinear);
-    Variant variant{uploaded, size, opaque, frame_};
+    Variant variant{uploaded, size, opaque, frame_, solid};
     SDL_FreeSurface(surface);
     // Beyond a few sizes the oldest goes, but none this frame shows: a picture
     // drawn at many sizes at once (a board's stretched parts) keeps them all.

@@ -128,6 +128,7 @@ private:
         SDL_Texture* picture = nullptr;
         PictureSize pictureSize{0, 0};
         bool pictureOpaque = false;
+        PixelRect pictureSolid;
         const LabelTexture* text = nullptr;  // a label's text block
         LabelKey textKey;
         Rect shown;                          // the part of the block shown, in node space

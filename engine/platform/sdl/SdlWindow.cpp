@@ -161,12 +161,14 @@ void SdlWindow::run(const std::function<void()>& firstFrame) {
             // queues main-thread work (which pushes a wake-up event).
             got = clock_->waitEvent(event, wait);
         }
+        // Getting the first event asked the window system; what it had is in
+        // SDL's queue now, taken without asking it again for each event.
         while (got && !ending()) {
             if (!supersededMotion(event)) {
                 if (isInput(event)) bringClockUpTo(clock_->now());
                 handle(event);
             }
-            got = SDL_PollEvent(&event) == 1;
+            got = SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1;
         }
         if (ending()) break;
         const double now = clock_->now();
