@@ -154,6 +154,27 @@ bool isOpaque(SDL_Surface* rgba) {
     return true;
 }
 
+// Beyond this many pieces an item is drawn in one go over its rectangle.
+constexpr std::size_t MOST_VISIBLE_PARTS = 6;
+
+// `parts` less what `hider` covers: each part cut into at most four.
+std::vector<PixelRect> withoutHidden(std::vector<PixelRect> parts, const PixelRect& hider) {
+    if (hider.empty()) return parts;
+    std::vector<PixelRect> left;
+    for (const PixelRect& part : parts) {
+        if (!part.intersects(hider)) {
+            left.push_back(part);
+            continue;
+        }
+        const PixelRect cut = part.intersected(hider);
+        if (cut.y > part.y) left.push_back({part.x, part.y, part.w, cut.y - part.y});                       // above
+        if (cut.bottom() < part.bottom()) left.push_back({part.x, cut.bottom(), part.w, part.bottom() - cut.bottom()});  // below
+        if (cut.x > part.x) left.push_back({part.x, cut.y, cut.x - part.x, cut.h});                         // left
+        if (cut.right() < part.right()) left.push_back({cut.right(), cut.y, part.right() - cut.right(), cut.h});  // right
+    }
+    return left;
+}
+
 // The largest band of whole rows, or of whole columns, that is fully opaque:
 // what a picture hides of everything drawn before it.
 PixelRect solidBand(SDL_Surface* rgba) {
@@ -260,10 +281,18 @@ void SdlRenderer::draw(Node* root, const Size& designSize) {
             --first;
         }
         for (std::size_t k = first; k < touching.size(); ++k) {
-            const PixelRect part = touching[k]->bounds.intersected(rect);
-            bool hidden = false;
-            for (std::size_t j = k + 1; j < touching.size() && !hidden; ++j) hidden = touching[j]->covers.contains(part);
-            if (!hidden) drawPlanned(*touching[k], rect);
+            // The parts of the item no later picture hides: an exact item is
+            // drawn only there (a lower card of a column, its strip), any other
+            // whole or not at all, as clipping changes how it is stretched.
+            std::vector<PixelRect> visible{touching[k]->bounds.intersected(rect)};
+            for (std::size_t j = k + 1; j < touching.size() && !visible.empty(); ++j)
+                visible = withoutHidden(std::move(visible), touching[j]->covers);
+            if (visible.empty()) continue;
+            if (!touching[k]->exact || visible.size() > MOST_VISIBLE_PARTS) {
+                drawPlanned(*touching[k], rect);
+                continue;
+            }
+            for (const PixelRect& piece : visible) drawPlanned(*touching[k], piece);
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -422,6 +451,7 @@ bool SdlRenderer::planItem(const DrawItem& item, Plan& plan, DrawnItem& seen) {
     seen.identity = item.node;
     seen.bounds = plan.bounds;
     seen.exact = exact;
+    plan.exact = exact;
     return true;
 }
 

@@ -123,6 +123,7 @@ private:
         PixelRect covers;                    // what it writes whole, whatever lies under it
         PixelRect destination;               // a picture's output pixels
         bool blendsInPlace = false;
+        bool exact = false;                  // drawn by plain copies and fills
         // A picture's upload, copied: a later upload of the same picture in
         // this frame may move the uploads around.
         SDL_Texture* picture = nullptr;
