@@ -55,7 +55,7 @@ TEST_F(ProgramTest, BadInputExitsWithStatusTwoAndSaysWhy) {
         {"--headless --set volume:float=1e39 --script " + good, "\"1e39\" is not a float"},
         {"--headless --set volume:double=0x1p3 --script " + good, "\"0x1p3\" is not a double"},
         {"--headless --set volume:long=1 --script " + good, "unknown type \"long\""},
-        {"--headless --scene nowhere --script " + good, "no scene named \"nowhere\" (there are: klondike, vegas, spider, hearts, menu)"},
+        {"--headless --scene nowhere --script " + good, "no scene named \"nowhere\" (there are: klondike, vegas, freecell, spider, pyramid, tripeaks, hearts, menu)"},
         {"--headless --random " + dir.write("r.txt", "1 2 -3") + " --script " + good, "\"-3\" is not an unsigned"},
     };
     for (const auto& [arguments, message] : cases) {
@@ -91,7 +91,7 @@ TEST_F(ProgramTest, HelpListsTheOptionsAndTheScenesAPlayerCanStart) {
     const Result help = solitaire("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--script FILE"), std::string::npos);
-    EXPECT_NE(help.out.find("start in that scene: klondike, vegas, spider, hearts, menu\n"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("start in that scene: klondike, vegas, freecell, spider, pyramid, tripeaks, hearts, menu\n"), std::string::npos) << help.out;
     EXPECT_EQ(help.out.find("demo"), std::string::npos) << help.out;
 }
 
