@@ -3,7 +3,7 @@
 # build and once under AddressSanitizer + UndefinedBehaviorSanitizer.
 set -uo pipefail
 cd "$(dirname "$0")"
-./tools/install-deps.sh || { echo "test.sh: installing the build packages failed" >&2; exit 1; }
+./tools/install-deps.sh --tests || { echo "test.sh: installing the build packages failed" >&2; exit 1; }
 jobs=$(nproc)
 status=0
 

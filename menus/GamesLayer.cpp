@@ -17,6 +17,8 @@ namespace {
 constexpr float BUTTON_SCALE = 1.3f;
 constexpr float ICON_SCALE = 1.6f;
 constexpr float TABLE_X = 30, TABLE_Y = 90;  // engine coordinates
+constexpr float TILE_WIDTH = 158;             // games/gamebase.png
+constexpr float TILE_NAME_WIDTH = 134;        // the name plate inside the tile
 
 int textSize(float units) { return static_cast<int>(units * GraphicsBase::textUnit()); }
 
@@ -145,14 +147,16 @@ void GamesLayer::addPage(eng::TableViewCell* cell, long page) {
             const auto* game = gameList->at<gameItem>(static_cast<std::size_t>(index));
             const float g = static_cast<float>(c * columnWidth + columnWidth / 2);
             const float top = static_cast<float>(rowHeight * r);
-            panel->addGraphics(g - 79, top, "games/gamebase.png");
+            panel->addGraphics(g - TILE_WIDTH / 2, top, "games/gamebase.png");
             if (eng::MenuItemImage* icon =
                     panel->addButton(g - 36, top + 22, game->icon.c_str(), game->icon.c_str(), game->icon.c_str(),
                                      [this](eng::Object* sender) { gameClicked(sender); })) {
                 icon->setScale(ICON_SCALE);
                 icon->setTag(static_cast<int>(index));
             }
-            whiteLabel(panel->addLabel(g, top + 175, game->title.c_str(), fontName, textSize(0.55f)));
+            // A long name ("Backgammon") is drawn smaller rather than past its tile.
+            if (eng::Label* name = whiteLabel(panel->addLabel(g, top + 175, game->title.c_str(), fontName, textSize(0.55f))))
+                name->setShrinkToFitWidth(TILE_NAME_WIDTH);
         }
     }
 }

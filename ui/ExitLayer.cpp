@@ -77,6 +77,16 @@ ExitLayer* ExitLayer::getExitScreenLayer(GraphicsBase* opener, int type, int gam
     return this;
 }
 
+std::vector<std::string> ExitLayer::pictureNames(const GameTable::DialogAnswers& answers) {
+    // The pause menu and the leave question every table has; the others by its answers.
+    std::vector<std::string> names{backgroundFor(PAUSE_MENU, KLONDIKE), backgroundFor(LEAVE_GAME, KLONDIKE),
+                                   "restartnewgame.png", "gotomenu.png", "cancelbutton.png", "yes.png", "no.png"};
+    if (answers.offer) names.emplace_back(backgroundFor(AUTO_COMPLETE_OFFER, KLONDIKE));
+    if (answers.newDeal || answers.newMatch) names.emplace_back(backgroundFor(GAME_COMPLETED, KLONDIKE));
+    if (answers.newMatch) names.emplace_back("star.png");
+    return names;
+}
+
 void ExitLayer::addHandResult(int game) {
     const int nameSize = textSize(0.8f), lineSize = textSize(0.6f);
     int seat = 0;

@@ -6,6 +6,7 @@
 // buttons call back into the opener through GameTable, or leave for the main menu.
 #include "engine/base/Array.h"
 #include "engine/base/Object.h"
+#include "ui/GameTable.h"
 #include "ui/GraphicsBase.h"
 
 class GameTable;
@@ -42,6 +43,9 @@ public:
 
     // Builds the dialog `type` for the opener of code `game`; `value` is not used.
     ExitLayer* getExitScreenLayer(GraphicsBase* opener, int type, int game, long value);
+
+    // The pictures of every dialog a table with these answers can open.
+    static std::vector<std::string> pictureNames(const GameTable::DialogAnswers& answers);
 
     void yesCallback(eng::Object* sender);
     void noCallback(eng::Object* sender);

@@ -10,6 +10,8 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
+#include "ui/ExitLayer.h"
+#include "ui/GameTable.h"
 
 namespace {
 
@@ -42,6 +44,7 @@ GraphicsBase* GraphicsBase::create() { return eng::createAutoreleased<GraphicsBa
 GraphicsBase::GraphicsBase() : observedNames(eng::Array::create()) {}
 
 GraphicsBase::~GraphicsBase() {
+    dialogPictures.reset();
     removeCallback();
     // A subclass that registered without naming its observer must not be called
     // after it is gone.
@@ -59,6 +62,10 @@ bool GraphicsBase::initBase() {
     if (!eng::Layer::init()) return false;
     const eng::Size visible = eng::Director::getInstance()->getVisibleSize();
     setUpPlacement(visible.width, visible.height, false);
+    // A game table may open its pause, result or exit dialog at any moment: the
+    // renderer makes the dialog's pictures ready in idle time, not in its first frame.
+    if (const auto* table = dynamic_cast<const GameTable*>(this))
+        dialogPictures = eng::PictureSet::create(ExitLayer::pictureNames(table->dialogAnswers()));
     return true;
 }
 

@@ -24,6 +24,7 @@
 
 namespace eng {
 class MenuItemImage;
+class PictureSet;
 class Sprite;
 }  // namespace eng
 
@@ -118,5 +119,8 @@ public:
     eng::RefPtr<eng::Label> messageBubble;
 
 private:
+    // A game table's dialog pictures, made ready before it opens one.
+    eng::RefPtr<eng::PictureSet> dialogPictures;
+
     void setUpPlacement(float width, float height, bool wholePanel);
 };

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "app/SceneCatalog.h"
+
 namespace {
 
 bool parseSeed(const std::string& text, uint64_t& seed) {
@@ -18,6 +20,8 @@ bool parseSeed(const std::string& text, uint64_t& seed) {
 }  // namespace
 
 std::string usageText() {
+    std::string scenes;
+    for (const std::string& name : sceneNames()) scenes += (scenes.empty() ? "" : ", ") + name;
     return "usage: solitaire [--data-dir DIR] [--scene NAME]\n"
            "       solitaire --headless [--data-dir DIR] [--seed N] [--random FILE]\n"
            "                 [--set KEY:TYPE=VALUE]... [--scene NAME] [--host-answers FILE] --script FILE\n"
@@ -27,7 +31,7 @@ std::string usageText() {
            "  --seed N              a seeded random source, the same deals on every run\n"
            "  --random FILE         whitespace-separated unsigned 32-bit numbers the random source gives first\n"
            "  --set KEY:TYPE=VALUE  store a value before start-up (TYPE: bool, int, float, double, string)\n"
-           "  --scene NAME          start in that scene\n"
+           "  --scene NAME          start in that scene: " + scenes + "\n"
            "  --script FILE         the JSON Lines script to play\n"
            "  --host-answers FILE   a JSON object of host answers by host method name, {\"isAppOpenAd\": 1}\n"
            "  --help                this text\n";
@@ -95,8 +99,14 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& commandLin
             return false;
         }
     }
-    if (commandLine.headless && !commandLine.help && run.scriptFile.empty()) {
+    if (commandLine.help) return true;
+    if (commandLine.headless && run.scriptFile.empty()) {
         error = "--headless needs --script FILE";
+        return false;
+    }
+    // A window plays no script and asks no scripted host: say so rather than ignore them.
+    if (!commandLine.headless && (!run.scriptFile.empty() || !run.hostAnswersFile.empty())) {
+        error = std::string(run.scriptFile.empty() ? "--host-answers" : "--script") + " needs --headless";
         return false;
     }
     return true;

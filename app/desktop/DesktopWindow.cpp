@@ -22,6 +22,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/sdl/FrameCapture.h"
 #include "engine/platform/sdl/PictureDecoding.h"
+#include "engine/platform/sdl/RendererChoice.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/sdl/SdlWindow.h"
@@ -88,6 +89,23 @@ long long wallClockNanoseconds() {
 // (tools/bench-desktop.sh reads them).
 bool reportingStartUp() { return std::getenv("SOLITAIRE_REPORT_FIRST_FRAME") != nullptr; }
 
+// With $SOLITAIRE_FRAME_LOG naming a file, every frame the window draws is a
+// line there: the wall-clock time it reached the screen (milliseconds since the
+// epoch) and how long it took from its start (tools/bench-desktop.sh reads it).
+void logFramesTo(eng::SdlWindow& window) {
+    const char* path = std::getenv("SOLITAIRE_FRAME_LOG");
+    if (!path || !*path) return;
+    std::FILE* log = std::fopen(path, "w");
+    if (!log) {
+        std::fprintf(stderr, "solitaire: cannot write the frame log %s\n", path);
+        return;
+    }
+    std::setvbuf(log, nullptr, _IOLBF, 0);
+    window.setFrameDrawnHook([log](double started, double presented) {
+        std::fprintf(log, "%.3f %.3f\n", static_cast<double>(wallClockNanoseconds()) / 1e6, (presented - started) * 1000);
+    });
+}
+
 void reportFirstFrame() {
     if (reportingStartUp())
         std::fprintf(stderr, "first-frame %lld %s\n", wallClockNanoseconds(), describeRunningScene().c_str());
@@ -98,13 +116,6 @@ eng::Scene* startSceneNamed(const std::string& name) {
     eng::FileUtils* files = eng::FileUtils::getInstance();
     if (files->getSearchPaths().empty()) files->setSearchPaths({eng::FileUtils::userDataDirectory(), "ads1", "gfx", "fonts"});
     return runner::createStartScene(name);
-}
-
-// The window draws with SDL's software renderer unless $SDL_RENDER_DRIVER names
-// another, which makes its pictures at other sizes.
-bool softwareRendering() {
-    const char* driver = std::getenv("SDL_RENDER_DRIVER");
-    return !driver || !*driver || std::string(driver) == "software";
 }
 
 int endSession(int status) {
@@ -140,7 +151,7 @@ bool startFirstScene(const CommandLine& commandLine) {
 int runDesktopWindow(const CommandLine& commandLine) {
     (void)screenshotHookSet;
     if (reportingStartUp()) std::fprintf(stderr, "window-start %lld\n", wallClockNanoseconds());
-    if (!runner::prepareStart(commandLine.run)) return 2;
+    if (!runner::prepareStart(commandLine.run, runner::Audience::PLAYER)) return 2;
     // The first scene is made before the window opens, as if on a window of the
     // size asked for, and its pictures decode while the window system starts
     // (most of the first frame's time otherwise). A window that comes out
@@ -154,7 +165,7 @@ int runDesktopWindow(const CommandLine& commandLine) {
     director->setView(std::move(view));
     director->getView()->setDesignResolutionSize(DESIGN_WIDTH, DESIGN_HEIGHT, eng::ResolutionPolicy::EXACT_FIT);
     if (!startFirstScene(commandLine)) return endSession(1);
-    if (softwareRendering())
+    if (eng::softwareRendererExpected())
         eng::decodePicturesAhead(eng::SdlRenderer::firstDrawPictures(
             director->getRunningScene(), eng::Size(DESIGN_WIDTH, DESIGN_HEIGHT), expectedPixels));
 
@@ -167,6 +178,7 @@ int runDesktopWindow(const CommandLine& commandLine) {
     window.attachView();
     director->getView()->setDesignResolutionSize(DESIGN_WIDTH, DESIGN_HEIGHT, eng::ResolutionPolicy::EXACT_FIT);
 
+    logFramesTo(window);
     window.run(&reportFirstFrame);
     return endSession(0);
 }

@@ -9,6 +9,7 @@
 #include "host/desktop/DesktopHost.h"
 #include "host/online/DesktopOnline.h"
 #include "tools/runner/HeadlessRun.h"
+#include "tools/runner/StartOptions.h"
 
 namespace {
 
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
     AppDelegate app;
     eng::Application::setInstance(&app);
     if (commandLine.headless) return runner::runHeadless(commandLine.run);
+    // Every argument is checked before the in-app service makes its files or opens its port.
+    if (!runner::checkStart(commandLine.run, runner::Audience::PLAYER)) return runner::RUN_BAD_INPUT;
     online::installDesktopOnline(host::installDesktopHost(), {"", commandLine.run.dataDirectory});
     return runDesktopWindow(commandLine);
 }

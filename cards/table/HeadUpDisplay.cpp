@@ -3,15 +3,29 @@
 #include <cstdio>
 
 #include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
 #include "ui/GraphicsBase.h"
+
+namespace {
+
+constexpr float FRAME_PADDING = 10;  // points kept clear inside a frame on each side
+
+}  // namespace
 
 std::vector<eng::Label*> HeadUpDisplay::build(GraphicsBase& layer, const std::vector<Field>& fields, int textSize,
                                               const char* font) {
+    std::vector<float> frameWidths;
     for (const Field& field : fields) {
-        if (field.frame) layer.addGraphics(field.frameX, field.frameY, field.frame);
+        eng::Sprite* frame = field.frame ? layer.addGraphics(field.frameX, field.frameY, field.frame) : nullptr;
+        frameWidths.push_back(frame ? frame->getContentSize().width : 0);
     }
     std::vector<eng::Label*> labels;
-    for (const Field& field : fields) labels.push_back(layer.addLabel(field.x, field.y, field.initial, font, textSize));
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        eng::Label* label = layer.addLabel(fields[i].x, fields[i].y, fields[i].initial, font, textSize);
+        // A six-digit score or a long time is drawn smaller rather than across its frame.
+        if (label && frameWidths[i] > 0) label->setShrinkToFitWidth(frameWidths[i] - 2 * FRAME_PADDING);
+        labels.push_back(label);
+    }
     return labels;
 }
 

@@ -160,7 +160,14 @@ std::vector<EventDispatcher::TouchOwner> EventDispatcher::touchTakers() const {
 
 template <class L>
 std::vector<L*> EventDispatcher::orderedListeners() const {
-    const std::map<const Node*, std::size_t> ranks = drawingRanks();
+    // Ranking every node of the scene costs a walk of it: worth it only when
+    // two listeners on nodes are to be put in order (each move of a drag asks).
+    std::size_t onNodeCount = 0;
+    for (const Registration& registration : listeners_) {
+        auto* listener = dynamic_cast<L*>(registration.listener);
+        if (!registration.removed && listener && listener->isEnabled() && listener->getNode()) ++onNodeCount;
+    }
+    const std::map<const Node*, std::size_t> ranks = onNodeCount > 1 ? drawingRanks() : std::map<const Node*, std::size_t>{};
     std::vector<std::pair<std::size_t, L*>> onNodes;
     std::vector<std::pair<int, L*>> fixed;
     for (const Registration& registration : listeners_) {

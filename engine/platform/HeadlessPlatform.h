@@ -1,20 +1,13 @@
 #pragma once
-// The headless backend: no window, no sound card. Text is measured with metrics
-// estimated per character, and the audio device only records what it was asked
-// to do, so tests can check which sounds a scene played.
+// The headless backend: no window, no sound card. Text is measured with the
+// fonts and the layout the window draws it with, and the audio device only
+// records what it was asked to do, so tests can check which sounds a scene played.
 #include <string>
 #include <vector>
 
 #include "engine/platform/Platform.h"
 
 namespace eng {
-
-// Per character of a system-font text, as a fraction of the font size.
-constexpr float HEADLESS_CHAR_WIDTH = 0.55f;
-constexpr float HEADLESS_LINE_HEIGHT = 1.2f;
-
-// The size of `text` under the estimated metrics (see Platform::measureText).
-Size estimateTextSize(const std::string& text, float fontSize, const Size& dimensions);
 
 class RecordingAudioDevice : public AudioDevice {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 // What a backend (headless, SDL) provides to the engine: text measuring and the
 // audio device. The headless platform is the default: silent, with text sized
-// from font metrics estimated per character.
+// by the fonts it is drawn with.
 #include <memory>
 #include <string>
 

@@ -30,7 +30,14 @@ void visit(Node* node, const AffineTransform& parentToWorld, unsigned parentOpac
         clip.rect = clip.active ? intersection(clip.rect, bounds) : bounds;
         clip.active = true;
     }
-    const std::vector<Node*> children = node->sortedChildren();
+    // Children are mostly added in z-order already: sorted only when they are not.
+    const std::vector<Node*>& inOrder = node->getChildren();
+    const bool sorted = std::is_sorted(inOrder.begin(), inOrder.end(), [](const Node* a, const Node* b) {
+        return a->getLocalZOrder() < b->getLocalZOrder();
+    });
+    std::vector<Node*> resorted;
+    if (!sorted) resorted = node->sortedChildren();
+    const std::vector<Node*>& children = sorted ? inOrder : resorted;
     auto child = children.begin();
     for (; child != children.end() && (*child)->getLocalZOrder() < 0; ++child)
         visit(*child, toWorld, opacity, clip, out);

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/base/Log.h"
+#include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
 
 namespace eng {
@@ -31,6 +32,21 @@ bool Texture::init(const std::string& name, const std::string& fullPath, const I
 }
 
 Texture::~Texture() = default;
+
+Texture::RendererData* Texture::getRendererData(const void* renderer) const {
+    for (const auto& [owner, data] : rendererData_)
+        if (owner == renderer) return data.get();
+    return nullptr;
+}
+
+void Texture::setRendererData(const void* renderer, std::unique_ptr<RendererData> data) {
+    for (auto& [owner, held] : rendererData_)
+        if (owner == renderer) {
+            held = std::move(data);
+            return;
+        }
+    rendererData_.emplace_back(renderer, std::move(data));
+}
 
 Size Texture::getContentSize() const {
     return {static_cast<float>(info_.pixelWidth) / info_.density, static_cast<float>(info_.pixelHeight) / info_.density};
@@ -75,9 +91,33 @@ void TextureCache::removeUnusedTextures() {
     }
 }
 
+std::vector<Texture*> TextureCache::texturesWantedAhead() const {
+    std::vector<Texture*> wanted;
+    for (const auto& [name, texture] : textures_)
+        if (texture->isWantedAhead()) wanted.push_back(texture);
+    return wanted;
+}
+
 void TextureCache::removeAllTextures() {
     for (auto& [name, texture] : textures_) texture->release();
     textures_.clear();
+}
+
+PictureSet* PictureSet::create(const std::vector<std::string>& names) { return createAutoreleased<PictureSet>(names); }
+
+bool PictureSet::init(const std::vector<std::string>& names) {
+    TextureCache* cache = Director::getInstance()->getTextureCache();
+    for (const std::string& name : names) {
+        Texture* texture = cache->addImage(name);
+        if (!texture) continue;
+        ++texture->wantedAhead_;
+        textures_.emplace_back(texture);
+    }
+    return true;
+}
+
+PictureSet::~PictureSet() {
+    for (RefPtr<Texture>& texture : textures_) --texture->wantedAhead_;
 }
 
 }  // namespace eng

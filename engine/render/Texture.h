@@ -9,6 +9,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Object.h"
@@ -35,17 +37,24 @@ public:
     float getDensity() const { return info_.density; }
     Size getContentSize() const;
 
-    // What a renderer made of the file (a GPU texture); released with the texture.
+    // What a renderer made of the file (a GPU texture), one per renderer;
+    // released with the texture.
     struct RendererData {
         virtual ~RendererData() = default;
     };
-    RendererData* getRendererData() const { return rendererData_.get(); }
-    void setRendererData(std::unique_ptr<RendererData> data) { rendererData_ = std::move(data); }
+    RendererData* getRendererData(const void* renderer) const;
+    void setRendererData(const void* renderer, std::unique_ptr<RendererData> data);
+
+    // Set while a PictureSet holds the texture: a renderer makes it ready in
+    // idle time, before a frame first shows it.
+    bool isWantedAhead() const { return wantedAhead_ > 0; }
 
 private:
+    friend class PictureSet;
     std::string name_, path_;
     ImageInfo info_;
-    std::unique_ptr<RendererData> rendererData_;
+    int wantedAhead_ = 0;  // the picture sets holding it
+    std::vector<std::pair<const void*, std::unique_ptr<RendererData>>> rendererData_;
 };
 
 class TextureCache {
@@ -59,9 +68,27 @@ public:
     void removeUnusedTextures();
     void removeAllTextures();
     std::size_t count() const { return textures_.size(); }
+    // The textures a picture set wants ready, in name order.
+    std::vector<Texture*> texturesWantedAhead() const;
 
 private:
     std::map<std::string, Texture*> textures_;  // by name, retained
+};
+
+// Pictures a scene may show later (its dialogs, bubbles, cards' faces), held
+// in the texture cache while the set lives so that the renderer makes them
+// ready in idle time instead of in the frame that first shows them. A scene
+// keeps its set for as long as it may open what the pictures belong to.
+class PictureSet : public Object {
+public:
+    // Names not found are reported by the texture cache and left out.
+    static PictureSet* create(const std::vector<std::string>& names);
+    bool init(const std::vector<std::string>& names);
+    ~PictureSet() override;
+    std::size_t count() const { return textures_.size(); }
+
+private:
+    std::vector<RefPtr<Texture>> textures_;
 };
 
 }  // namespace eng

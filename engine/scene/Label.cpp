@@ -1,5 +1,8 @@
 #include "engine/scene/Label.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Platform.h"
@@ -18,7 +21,7 @@ bool Label::init(const std::string& text, const std::string& font, float fontSiz
     setAnchorPoint(Vec2(0.5f, 0.5f));
     text_ = text;
     font_ = font;
-    fontSize_ = fontSize;
+    fontSize_ = shownFontSize_ = fontSize;
     dimensions_ = dimensions;
     hAlign_ = hAlign;
     vAlign_ = vAlign;
@@ -56,8 +59,40 @@ void Label::setTextColor(const Color4B& color) {
     markDirty();
 }
 
+void Label::setShrinkToFitWidth(float width) {
+    width = width > 0 ? width : 0;
+    if (width == fitWidth_) return;
+    fitWidth_ = width;
+    updateContentSize();
+    markDirty();
+}
+
+Size Label::fit(const std::string& text, float& shownSize) const {
+    Platform& platform = Platform::current();
+    shownSize = fontSize_;
+    Size size = platform.measureText(text, font_, fontSize_, dimensions_);
+    if (!(fitWidth_ > 0) || dimensions_.width > 0 || size.width <= fitWidth_) return size;
+    // Text widths grow about in proportion to the font size; whole sizes are
+    // the font's pixel sizes, so the first guess is close and a step or two ends it.
+    float candidate = std::floor(fontSize_ * fitWidth_ / size.width);
+    for (; candidate > 1; candidate -= 1) {
+        size = platform.measureText(text, font_, candidate, dimensions_);
+        if (size.width <= fitWidth_) break;
+    }
+    shownSize = std::max(1.0f, candidate);
+    return candidate > 1 ? size : platform.measureText(text, font_, shownSize, dimensions_);
+}
+
+Size Label::sizeFor(const std::string& text, float* shownFontSize) const {
+    float shown = 0;
+    const Size size = fit(text, shown);
+    if (shownFontSize) *shownFontSize = shown;
+    return size;
+}
+
 void Label::updateContentSize() {
-    setContentSize(Platform::current().measureText(text_, font_, fontSize_, dimensions_));
+    const Size size = fit(text_, shownFontSize_);
+    setContentSize(size);
 }
 
 BMFontLabel* BMFontLabel::create(const std::string& text, const std::string& fntFile, float maxLineWidth,

@@ -38,11 +38,24 @@ public:
     void setTextColor(const Color4B& color);
     const Color4B& getTextColor() const { return textColor_; }
 
+    // A one-line text wider than `width` points is shown at the largest whole
+    // font size at which it fits (0: never shrunk), so a score of any length
+    // stays in its frame. Labels with dimensions wrap instead.
+    void setShrinkToFitWidth(float width);
+    float getShrinkToFitWidth() const { return fitWidth_; }
+    // The font size the text is drawn at: the system font size, or less when shrunk.
+    float getShownFontSize() const { return shownFontSize_; }
+    // The content size this label would take showing `text`, shrinking
+    // included, and the font size it would show it at.
+    Size sizeFor(const std::string& text, float* shownFontSize = nullptr) const;
+
 private:
     void updateContentSize();
+    // The size of `text` and the font size it is shown at.
+    Size fit(const std::string& text, float& shownSize) const;
 
     std::string text_, font_;
-    float fontSize_ = 12;
+    float fontSize_ = 12, shownFontSize_ = 12, fitWidth_ = 0;
     Size dimensions_;
     TextHAlignment hAlign_ = TextHAlignment::LEFT;
     TextVAlignment vAlign_ = TextVAlignment::TOP;

@@ -7,8 +7,9 @@ namespace {
 
 HttpResponse refusal(int status, const std::string& message, const char* command) {
     HttpResponse response = errorResponse(status, message);
-    response.logCommand = command;
-    response.logOutcome = "refused";
+    // Built, then moved in: GCC 12 at -O3 warns (-Wrestrict) about a literal assigned in place.
+    response.logCommand = std::string(command);
+    response.logOutcome = std::string("refused");
     return response;
 }
 

@@ -87,15 +87,5 @@ TEST_F(AudioEngineTest, EffectsPlayWithTheEffectsVolumeAndEndReleasesTheDevice) 
     EXPECT_FALSE(audio().isEnded());
 }
 
-TEST(HeadlessPlatformTest, EstimatesTextFromTheFontSize) {
-    const auto platform = eng::createHeadlessPlatform();
-    EXPECT_EQ(platform->measureText("abcd", "Arial", 20, eng::Size::ZERO), eng::Size(44, 24));
-    EXPECT_EQ(platform->measureText("ab\nabcd\u00e9", "Arial", 10, eng::Size::ZERO), eng::Size(27.5f, 24));
-    EXPECT_EQ(platform->measureText("abcd", "Arial", 20, eng::Size(300, 100)), eng::Size(300, 100));
-    // Wrapped at the width when only the width is given: ten characters of 11 points fit in 120.
-    EXPECT_EQ(platform->measureText("abcdefghijklmnopqrstuvwxy", "Arial", 20, eng::Size(120, 0)),
-              eng::Size(120, 3 * 24));
-}
-
 }  // namespace
 

@@ -2,6 +2,8 @@
 // tests draw small scenes into surfaces and read the pixels back.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <filesystem>
 #include <fstream>
 
 #include "engine/platform/sdl/FrameCapture.h"
@@ -142,6 +144,79 @@ TEST_F(SdlRendererTest, APictureScaledUpIsRemadeAtItsShownSizeOnceTheSizeHoldsSt
 
         window.draw(root_, DESIGN);
         EXPECT_FALSE(window.wantsAnotherFrame());
+        EXPECT_TRUE(pureStripes());
+    }
+    SDL_DestroyRenderer(software);
+}
+
+// A picture stretched to many sizes in one frame (a board's parts): every one is drawn.
+TEST_F(SdlRendererTest, APictureShownAtManySizesInOneFrameIsDrawnAtEach) {
+    frame_ = SDL_CreateRGBSurfaceWithFormat(0, 200, 100, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* software = SDL_CreateSoftwareRenderer(frame_);
+    {
+        SdlRenderer window(software, SdlRenderer::TextureKeeping::ON_ENGINE_TEXTURES);
+        const float scales[][2] = {{1, 1}, {1, 2}, {2, 1}, {2, 2}, {1, 1}};  // the first size again last
+        for (int i = 0; i < 5; ++i) {
+            Sprite* part = Sprite::create("halves.png");
+            part->setAnchorPoint(Vec2(0, 0));
+            part->setPosition(static_cast<float>(5 + 40 * i), 5);
+            part->setScale(scales[i][0], scales[i][1]);
+            root_->addChild(part);
+        }
+        window.draw(root_, DESIGN);
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(at(6 + 40 * i, 93), RED) << "part " << i;
+    }
+    SDL_DestroyRenderer(software);
+}
+
+// The window's renderer in idle time: a picture set's pictures are decoded
+// before a frame shows them, and a zoomed picture at rest is remade sharp
+// on a thread while the frames show it stretched.
+TEST_F(SdlRendererTest, IdleTimeMakesASetsPicturesReadyAndAZoomedPictureSharp) {
+    Sprite* sprite = addStripes();
+    frame_ = SDL_CreateRGBSurfaceWithFormat(0, 200, 100, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* software = SDL_CreateSoftwareRenderer(frame_);
+    {
+        SdlRenderer window(software, SdlRenderer::TextureKeeping::ON_ENGINE_TEXTURES);
+        std::atomic<int> wakeUps{0};
+        window.setPreparingWhenIdle([&wakeUps] { ++wakeUps; });
+        auto waitForWakeUp = [&wakeUps](int count) {
+            for (int i = 0; i < 5000 && wakeUps < count; ++i) SDL_Delay(1);
+            return wakeUps == count;
+        };
+        auto pureStripes = [this] {
+            for (int x = 0; x < 20; ++x)
+                if (at(10 + x, 88) != ((x / 2) % 2 ? BLUE : RED)) return false;
+            return true;
+        };
+        window.draw(root_, DESIGN);
+
+        const std::string dialogFile = dataDirectory() + "/dialog.png";
+        sdltest::writePicture(dialogFile, 30, 30, 3, [](int, int) { return BLUE; });
+        RefPtr<PictureSet> dialogPictures = PictureSet::create({"dialog.png"});
+        EXPECT_FALSE(window.prepareAhead(false));  // not idle: nothing starts
+        EXPECT_TRUE(window.prepareAhead(true));
+        ASSERT_TRUE(waitForWakeUp(1));
+        EXPECT_FALSE(window.prepareAhead(true));  // taken in, nothing left to do
+        std::filesystem::remove(dialogFile);      // the frame that opens the dialog reads no file
+        Sprite* dialog = Sprite::create("dialog.png");
+        ASSERT_NE(dialog, nullptr);
+        dialog->setPosition(100, 50);
+        root_->addChild(dialog);
+        window.draw(root_, DESIGN);
+        EXPECT_EQ(at(100, 50), BLUE);
+
+        sprite->setScale(2);
+        window.draw(root_, DESIGN);  // the zoom's last step
+        window.draw(root_, DESIGN);  // at rest: stretched, the sharp one asked for
+        EXPECT_FALSE(window.wantsAnotherFrame());
+        EXPECT_FALSE(pureStripes());
+        Director::getInstance()->clearNeedsRedraw();
+        EXPECT_TRUE(window.prepareAhead(true));
+        ASSERT_TRUE(waitForWakeUp(2));
+        window.prepareAhead(true);
+        EXPECT_TRUE(Director::getInstance()->needsRedraw());
+        window.draw(root_, DESIGN);
         EXPECT_TRUE(pureStripes());
     }
     SDL_DestroyRenderer(software);

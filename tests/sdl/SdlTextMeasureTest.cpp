@@ -3,7 +3,9 @@
 
 #include <filesystem>
 
+#include "engine/platform/sdl/FrameCapture.h"
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "tests/sdl/SdlTestSupport.h"
 #include "tests/support/EngineTest.h"
 
 using namespace eng;
@@ -62,6 +64,36 @@ TEST_F(SdlTextMeasureTest, FontFilesAreFoundThroughTheSearchPaths) {
     EXPECT_EQ(fallback, measure("Hello"));
     EXPECT_NE(said.find("fonts/missing.ttf"), std::string::npos);
     EXPECT_EQ(said.find("missing"), said.rfind("missing")) << said;
+}
+
+// What a headless run's dump says of a label's box is what a frame shows: the
+// drawn text fills the measured box but for the letters' side bearings.
+TEST_F(SdlTextMeasureTest, AHeadlessLabelsBoxIsWhereItsTextIsDrawn) {
+    Platform::install(nullptr);
+    struct Case {
+        const char* text;
+        const char* font;
+        float size;
+    };
+    const Case cases[] = {{"[SUBMIT SCORE]", "Arial Bold", 40}, {"Points: -123456", "Arial", 28}, {"Get More Games", "Arial Bold", 33}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Node* root = Node::create();
+        Label* label = Label::createWithSystemFont(c.text, c.font, c.size);
+        label->setPosition(640, 400);
+        root->addChild(label);
+        const Rect box = label->getBoundingBox();
+        SDL_Surface* frame = renderToSurface(root, Size(1280, 800), 1280, 800);
+        ASSERT_NE(frame, nullptr);
+        const SDL_Rect ink = sdltest::drawnArea(frame);
+        SDL_FreeSurface(frame);
+        const float left = box.getMinX(), right = box.getMaxX(), top = 800 - box.getMaxY(), bottom = 800 - box.getMinY();
+        EXPECT_GE(ink.x, left - 1);
+        EXPECT_LE(ink.x + ink.w, right + 1);
+        EXPECT_GE(ink.y, top - 1);
+        EXPECT_LE(ink.y + ink.h, bottom + 1);
+        EXPECT_GE(ink.w, box.size.width - 8);  // a letter's side bearing is a few pixels
+    }
 }
 
 }  // namespace

@@ -4,9 +4,12 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <deque>
 #include <thread>
 
+#include "engine/platform/sdl/RendererChoice.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "tests/support/EngineTest.h"
 
@@ -158,6 +161,144 @@ TEST_F(SdlWindowTest, DrawsTheFirstFrameAndSleepsUntilWorkIsQueuedFromAnotherThr
     worker.join();
     EXPECT_TRUE(ranQueuedWork);
     EXPECT_FALSE(timedOut);
+}
+
+// A clock the test moves: the loop's waits advance it, and the inputs of the
+// script arrive at their times. With nothing left to wait for, the window closes.
+class ScriptedClock : public SdlWindow::Clock {
+public:
+    double now() override { return now_; }
+    bool waitEvent(SDL_Event& event, double seconds) override {
+        if (SDL_PollEvent(&event) == 1) return true;
+        if (!script_.empty() && (seconds < 0 || script_.front().first <= now_ + seconds)) {
+            now_ = std::max(now_, script_.front().first);
+            event = script_.front().second;
+            script_.pop_front();
+            return true;
+        }
+        if (seconds < 0) {
+            event = SDL_Event{};
+            event.type = SDL_QUIT;
+            return true;
+        }
+        now_ += seconds;
+        return false;
+    }
+    void sleep(double seconds) override {
+        now_ += seconds;
+        while (!script_.empty() && script_.front().first <= now_) {
+            SDL_PushEvent(&script_.front().second);
+            script_.pop_front();
+        }
+    }
+    void at(double time, Uint32 type, Uint8 windowEvent = 0) {
+        SDL_Event event{};
+        event.type = type;
+        if (type == SDL_MOUSEBUTTONDOWN || type == SDL_MOUSEBUTTONUP) {
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.x = event.button.y = 100;
+        }
+        event.window.event = windowEvent;
+        script_.emplace_back(time, event);
+    }
+
+private:
+    double now_ = 0;
+    std::deque<std::pair<double, SDL_Event>> script_;
+};
+
+class WindowClockTest : public SdlWindowTest {
+protected:
+    void SetUp() override {
+        SdlWindowTest::SetUp();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        window_.setClock(&clock_);
+        card_ = LayerColor::create(Color4B{255, 0, 0, 255}, 70, 98);  // something drawn, so each step is a frame
+        Director::getInstance()->getRunningScene()->addChild(card_);
+        window_.setFrameDrawnHook([this](double, double) { frames_.push_back({clock_.now(), card_->getPositionX()}); });
+    }
+    void TearDown() override {
+        window_.setClock(nullptr);
+        SdlWindowTest::TearDown();
+    }
+    // A touch that starts a 0.3 s move over 300 points and a 0.75 s one-shot timer.
+    void startAMoveOnTouch() {
+        auto* listener = EventListenerTouchAllAtOnce::create();
+        listener->onTouchesBegan = [this](const std::vector<Touch*>&, Event*) {
+            card_->runAction(MoveTo::create(0.3f, Vec2(300, 0)));
+            card_->scheduleOnce([this](float) { oneShotAt_ = clock_.now(); }, 0.75f, "once");
+        };
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 2);
+    }
+
+    struct Frame {
+        double time;
+        float x;
+    };
+    ScriptedClock clock_;
+    Node* card_ = nullptr;
+    std::vector<Frame> frames_;
+    double oneShotAt_ = -1;
+};
+
+TEST_F(WindowClockTest, AnInputAfterASleepStartsItsMoveAndTimerFromTheInputWhileRunningTimersKeepWallClockTime) {
+    startAMoveOnTouch();
+    std::vector<double> ticks;
+    card_->schedule([&](float) { ticks.push_back(clock_.now()); }, 1.0f, "clock");
+    clock_.at(5.5, SDL_MOUSEBUTTONDOWN);
+    clock_.at(5.55, SDL_MOUSEBUTTONUP);
+    clock_.at(7.2, SDL_QUIT);
+    window_.run();
+
+    // The move: every frame of its 0.3 s is drawn, the first one step from its
+    // start (the frame at its very start shows nothing new and draws nothing).
+    std::vector<Frame> move;
+    for (const Frame& frame : frames_)
+        if (frame.time >= 5.5 && frame.time <= 5.9) move.push_back(frame);
+    ASSERT_GE(move.size(), 17u);
+    EXPECT_LE(move.front().x, 300.0f / 18 + 0.5f);
+    for (std::size_t i = 1; i < move.size(); ++i) {
+        EXPECT_LE(move[i].x - move[i - 1].x, 300.0f / 18 + 0.5f) << "frame " << i << " at " << move[i].time;
+        EXPECT_LE(move[i].time - move[i - 1].time, 1.0 / 60 + 1e-3) << "frame " << i;
+    }
+    EXPECT_FLOAT_EQ(move.back().x, 300.0f);
+    // The one-shot timer counts from the input; the running clock ticked on the second.
+    EXPECT_NEAR(oneShotAt_, 6.25, 1.0 / 60 + 1e-3);
+    ASSERT_EQ(ticks.size(), 7u);
+    for (std::size_t i = 0; i < ticks.size(); ++i) EXPECT_NEAR(ticks[i], static_cast<double>(i + 1), 1e-3) << i;
+    EXPECT_NEAR(Director::getInstance()->getTotalTime(), 7.0, 1e-3);
+}
+
+// The game clock counts up to the moment the window is minimised and on from
+// the moment it is restored.
+TEST_F(WindowClockTest, TimeSpentMinimisedAddsNothing) {
+    std::vector<double> ticks;
+    card_->schedule([&](float) { ticks.push_back(clock_.now()); }, 1.0f, "clock");
+    clock_.at(2.5, SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);
+    clock_.at(12.5, SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED);
+    clock_.at(14.2, SDL_QUIT);
+    window_.run();
+    ASSERT_EQ(ticks.size(), 4u);
+    const double expected[] = {1, 2, 13, 14};
+    for (std::size_t i = 0; i < ticks.size(); ++i) EXPECT_NEAR(ticks[i], expected[i], 1e-3) << i;
+    EXPECT_NEAR(Director::getInstance()->getTotalTime(), 4.0, 1e-3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RendererChoiceTest, SoftwareRasterisersBehindOpenGLAreKnownByName) {
+    const std::pair<const char*, bool> cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Software Rasterizer", true},
+        {"Google SwiftShader", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0)", false},
+        {"NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
+    };
+    for (const auto& [name, software] : cases) EXPECT_EQ(eng::isSoftwareRasteriser(name), software) << name;
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ TEST_F(ProgramTest, BadInputExitsWithStatusTwoAndSaysWhy) {
         {"--headless --set volume:float=1e39 --script " + good, "\"1e39\" is not a float"},
         {"--headless --set volume:double=0x1p3 --script " + good, "\"0x1p3\" is not a double"},
         {"--headless --set volume:long=1 --script " + good, "unknown type \"long\""},
-        {"--headless --scene nowhere --script " + good, "no scene named \"nowhere\" (there are: demo"},
+        {"--headless --scene nowhere --script " + good, "no scene named \"nowhere\" (there are: klondike, vegas, freecell, spider, pyramid, tripeaks, hearts, menu)"},
         {"--headless --random " + dir.write("r.txt", "1 2 -3") + " --script " + good, "\"-3\" is not an unsigned"},
     };
     for (const auto& [arguments, message] : cases) {
@@ -66,9 +66,33 @@ TEST_F(ProgramTest, BadInputExitsWithStatusTwoAndSaysWhy) {
     }
 }
 
-TEST_F(ProgramTest, HelpListsTheOptions) {
-    EXPECT_EQ(solitaire("--help").status, 0);
-    EXPECT_NE(solitaire("--help").out.find("--script FILE"), std::string::npos);
+// In a window as headless: a bad argument is refused before the program writes
+// its data directory or starts the in-app game service there.
+TEST_F(ProgramTest, AWindowChecksEveryArgumentBeforeItWritesAnything) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"--scene nosuch", "no scene named \"nosuch\""},
+        {"--scene demo", "no scene named \"demo\""},
+        {"--set volume:float=loud", "\"loud\" is not a float"},
+        {"--random " + dir.write("r.txt", "x"), "the random file"},
+        {"--script " + dir.write("s.jsonl", "{\"wait\": 0}\n"), "--script needs --headless"},
+        {"--host-answers " + dir.write("h.json", "{}"), "--host-answers needs --headless"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        SCOPED_TRACE(arguments);
+        const Result result = solitaire(arguments + " --data-dir " + dir.file("data"));
+        EXPECT_EQ(result.status, 2);
+        EXPECT_NE(result.err.find(message), std::string::npos) << result.err;
+        EXPECT_FALSE(std::ifstream(dir.file("data/settings.db")).good());
+        EXPECT_FALSE(std::ifstream(dir.file("data/service/service.db")).good());
+    }
+}
+
+TEST_F(ProgramTest, HelpListsTheOptionsAndTheScenesAPlayerCanStart) {
+    const Result help = solitaire("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--script FILE"), std::string::npos);
+    EXPECT_NE(help.out.find("start in that scene: klondike, vegas, freecell, spider, pyramid, tripeaks, hearts, menu\n"), std::string::npos) << help.out;
+    EXPECT_EQ(help.out.find("demo"), std::string::npos) << help.out;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/widgets/EditBox.h"
 #include "host/HostCallbacks.h"
 #include "host/scripted/ScriptedHostJson.h"
+#include "tools/runner/LabelCheck.h"
 #include "tools/runner/Screenshot.h"
 #include "tools/runner/Script.h"
 #include "tools/runner/StartOptions.h"
@@ -103,6 +104,12 @@ private:
             case Step::Kind::TYPE:
                 type(step);
                 break;
+            case Step::Kind::CHECK_LABELS:
+                for (const std::string& fault : labelsOutOfPlace(director.getRunningScene(), director.getWinSize(), step.widest)) {
+                    complain("line " + std::to_string(step.line) + ": " + fault);
+                    status_ = RUN_STEP_FAILED;
+                }
+                break;
         }
     }
 
@@ -183,7 +190,7 @@ int runHeadless(const RunOptions& options) {
         hostAnswers = *text;
     }
     eng::Platform::install(nullptr);
-    if (!prepareStart(options)) return RUN_BAD_INPUT;
+    if (!prepareStart(options, Audience::SCRIPT)) return RUN_BAD_INPUT;
     // The program talks to a scripted host: its answers come from the script, its calls go into the dumps.
     host::setAnswersFromJsonText(host::installScriptedHost(), hostAnswers, nullptr);
 

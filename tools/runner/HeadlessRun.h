@@ -6,7 +6,7 @@ namespace runner {
 
 // Exit statuses of a run.
 constexpr int RUN_OK = 0;
-constexpr int RUN_STEP_FAILED = 1;  // a dump or screenshot could not be written
+constexpr int RUN_STEP_FAILED = 1;  // a dump or screenshot could not be written, or a check failed
 constexpr int RUN_BAD_INPUT = 2;    // a bad script line, option, scene name or random file
 
 // Checks the whole script and every option before it touches the data

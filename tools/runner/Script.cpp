@@ -27,9 +27,9 @@ public:
     explicit LineParser(const Value& object) : object_(object) {}
 
     std::optional<Step> parse(std::string& error) {
-        static const char* const KINDS[] = {"tap",    "drag", "touch",      "key",         "wait",
-                                            "random", "dump", "screenshot", "hostAnswers", "callback",
-                                            "type"};
+        static const char* const KINDS[] = {"tap",    "drag",       "touch",       "key",      "wait",
+                                            "random", "dump",       "screenshot",  "hostAnswers", "callback",
+                                            "type",   "checkLabels"};
         const char* kind = nullptr;
         for (const char* candidate : KINDS) {
             if (!object_.HasMember(candidate)) continue;
@@ -38,7 +38,8 @@ public:
         }
         if (!kind)
             return fail(error,
-                        "no step (tap, drag, touch, key, wait, random, dump, screenshot, hostAnswers, callback or type)");
+                        "no step (tap, drag, touch, key, wait, random, dump, screenshot, hostAnswers, callback, type or "
+                        "checkLabels)");
         const std::string name = kind;
         if (!onlyMembers(name, error)) return std::nullopt;
         const Value& value = object_[kind];
@@ -113,6 +114,14 @@ public:
                 if (!into.IsString() || into.GetStringLength() == 0)
                     return fail(error, "\"into\" needs the name of an edit box");
                 step.into = into.GetString();
+            }
+        } else if (name == "checkLabels") {
+            step.kind = Step::Kind::CHECK_LABELS;
+            const char* shape = "\"checkLabels\" needs an object of texts: {\"Score: 0\": \"Score: 999999\"}";
+            if (!value.IsObject()) return fail(error, shape);
+            for (const auto& member : value.GetObject()) {
+                if (!member.value.IsString()) return fail(error, shape);
+                step.widest[member.name.GetString()] = member.value.GetString();
             }
         } else {
             step.kind = name == "dump" ? Step::Kind::DUMP : Step::Kind::SCREENSHOT;

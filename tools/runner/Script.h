@@ -2,6 +2,7 @@
 // A runner script: JSON Lines, one step per line. Points are in top-left
 // design coordinates, as a person sees the screen.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,7 +15,7 @@ namespace runner {
 struct Step {
     enum class Kind {
         TAP, DRAG, TOUCH_BEGAN, TOUCH_MOVED, TOUCH_ENDED, KEY_BACK, KEY_HINT, KEY_WINNABLE, WAIT, RANDOM, DUMP, SCREENSHOT,
-        HOST_ANSWERS, CALLBACK, TYPE
+        HOST_ANSWERS, CALLBACK, TYPE, CHECK_LABELS
     };
     Kind kind = Kind::WAIT;
     int line = 0;
@@ -30,6 +31,7 @@ struct Step {
     host::Arguments arguments;    // callback: "args", checked against the callback
     std::string text;             // type: what is typed
     std::string into;             // type: the name of the edit box; empty = the one being edited
+    std::map<std::string, std::string> widest;  // checkLabels: shown text -> the widest text it can become
 };
 
 struct ScriptError {

@@ -30,13 +30,23 @@ std::string joined(const std::vector<std::string>& names) {
     return text;
 }
 
+// The values of --random; nullopt after saying why they cannot be used.
+std::optional<std::vector<uint32_t>> readRandomValues(const RunOptions& options) {
+    if (options.randomFile.empty()) return std::vector<uint32_t>{};
+    const std::optional<std::string> text = eng::FileUtils::readFile(options.randomFile);
+    std::string error = "cannot be read";
+    std::optional<std::vector<uint32_t>> values = text ? parseRandomValues(*text, error) : std::nullopt;
+    if (!values) complain("the random file \"" + options.randomFile + "\": " + error);
+    return values;
+}
+
 }  // namespace
 
 void complain(const std::string& message) { std::fprintf(stderr, "solitaire: %s\n", message.c_str()); }
 
-std::vector<std::string> availableSceneNames() {
-    std::vector<std::string> names{DemoLayer::SCENE_NAME};
-    for (const std::string& name : sceneNames()) names.push_back(name);
+std::vector<std::string> startSceneNames(Audience audience) {
+    std::vector<std::string> names = sceneNames();
+    if (audience == Audience::SCRIPT) names.emplace_back(DemoLayer::SCENE_NAME);
     return names;
 }
 
@@ -45,18 +55,8 @@ eng::Scene* createStartScene(const std::string& name) {
     return createSceneByName(name);
 }
 
-bool prepareStart(const RunOptions& options) {
-    std::vector<uint32_t> randomValues;
-    if (!options.randomFile.empty()) {
-        const std::optional<std::string> text = eng::FileUtils::readFile(options.randomFile);
-        std::string error = "cannot be read";
-        std::optional<std::vector<uint32_t>> values = text ? parseRandomValues(*text, error) : std::nullopt;
-        if (!values) {
-            complain("the random file \"" + options.randomFile + "\": " + error);
-            return false;
-        }
-        randomValues = std::move(*values);
-    }
+bool checkStart(const RunOptions& options, Audience audience) {
+    if (!readRandomValues(options)) return false;
     for (const StoreSetting& setting : options.settings) {
         std::string error;
         if (!parseStoreSetting(setting.key + ":" + setting.type + "=" + setting.value, error)) {
@@ -64,11 +64,18 @@ bool prepareStart(const RunOptions& options) {
             return false;
         }
     }
-    const std::vector<std::string> names = availableSceneNames();
+    const std::vector<std::string> names = startSceneNames(audience);
     if (!options.sceneName.empty() && std::find(names.begin(), names.end(), options.sceneName) == names.end()) {
-        complain("no scene named \"" + options.sceneName + "\" (there are: " + joined(names) + ")");
+        complain("no scene named \"" + options.sceneName + "\" (there are: " + joined(startSceneNames(Audience::PLAYER)) +
+                 ")");
         return false;
     }
+    return true;
+}
+
+bool prepareStart(const RunOptions& options, Audience audience) {
+    if (!checkStart(options, audience)) return false;
+    const std::vector<uint32_t> randomValues = readRandomValues(options).value_or(std::vector<uint32_t>{});
 
     eng::FileUtils::setUserDataDirectory(options.dataDirectory);  // empty: the platform's default
     eng::KeyValueStore::setDirectory(eng::FileUtils::userDataDirectory());

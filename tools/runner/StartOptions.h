@@ -12,18 +12,25 @@ class Scene;
 
 namespace runner {
 
-// Checks the random file, the settings and the scene name first (false after
-// saying what is wrong on stderr, with nothing touched); then points the user
-// data and the store at the data directory, sets up the random source and
-// writes the settings into the store.
-bool prepareStart(const RunOptions& options);
+// Who starts the program: a player in a window is offered the games and the
+// menu; a script may also start the runner's own test scene.
+enum class Audience { PLAYER, SCRIPT };
+
+// Checks the random file, the settings and the scene name; false after saying
+// what is wrong on stderr. Touches nothing: a program checks its arguments
+// with it before it writes or starts anything.
+bool checkStart(const RunOptions& options, Audience audience);
+
+// checkStart, then points the user data and the store at the data directory,
+// sets up the random source and writes the settings into the store.
+bool prepareStart(const RunOptions& options, Audience audience);
 
 // The scene --scene names ("" for the default start), autoreleased; nullptr
-// for a name that is not one of availableSceneNames().
+// for a name that is not one of startSceneNames(Audience::SCRIPT).
 eng::Scene* createStartScene(const std::string& name);
 
-// "demo" and every scene of the catalog.
-std::vector<std::string> availableSceneNames();
+// The scenes of the catalog, and for a script also the test scene "demo".
+std::vector<std::string> startSceneNames(Audience audience);
 
 // "solitaire: <message>" on stderr.
 void complain(const std::string& message);

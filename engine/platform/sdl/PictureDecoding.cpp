@@ -134,4 +134,6 @@ void decodePicturesAhead(std::vector<PictureJob> jobs) {
 
 bool picturesDecodingAhead() { return ahead().pending(); }
 
+void setUpPictureCodecs() { setUpCodecs(); }
+
 }  // namespace eng

@@ -25,6 +25,9 @@ void decodePictures(std::vector<PictureJob>& jobs);
 // the first scene's pictures, while the window that shows them opens. The next
 // decodePictures takes from these the ones it wants (same file and size).
 void decodePicturesAhead(std::vector<PictureJob> jobs);
+
+// Main thread only: sets the codecs up before a thread of one's own decodes.
+void setUpPictureCodecs();
 bool picturesDecodingAhead();
 
 }  // namespace eng

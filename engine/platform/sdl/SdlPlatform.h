@@ -1,6 +1,6 @@
 #pragma once
-// The desktop platform: text measured with the TrueType fonts the labels are
-// drawn with, and sound through SDL2_mixer.
+// The desktop platform: text measured as headless (with the TrueType fonts the
+// labels are drawn with), and sound through SDL2_mixer.
 #include "engine/platform/Platform.h"
 #include "engine/platform/sdl/SdlAudioDevice.h"
 
@@ -15,9 +15,5 @@ public:
 private:
     SdlAudioDevice audio_;
 };
-
-// The pixel size a text of `fontSize` points is laid out with when one point is
-// `pixelsPerPoint` pixels (at least 1).
-int fontPixelSize(float fontSize, float pixelsPerPoint);
 
 }  // namespace eng

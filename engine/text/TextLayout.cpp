@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/TextLayout.h"
+#include "engine/text/TextLayout.h"
 
 #include <SDL_ttf.h>
 

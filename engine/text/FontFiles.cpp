@@ -1,9 +1,10 @@
-#include "engine/platform/sdl/SdlFonts.h"
+#include "engine/text/FontFiles.h"
 
 #include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <set>
 
 #include "engine/base/Log.h"
@@ -12,8 +13,12 @@
 namespace eng {
 namespace {
 
-constexpr const char* SANS = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* SANS_BOLD = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// Debian's fonts-liberation2: Arial's metrics. DejaVu Sans is wider (about 18%),
+// so it is only the stand-in for a system without it.
+constexpr const char* LIBERATION = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
+constexpr const char* LIBERATION_BOLD = "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf";
+constexpr const char* DEJAVU = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* DEJAVU_BOLD = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 std::string lowerCase(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -26,6 +31,23 @@ bool endsWith(const std::string& text, const std::string& suffix) {
 
 bool firstTime(std::set<std::string>& seen, const std::string& what) { return seen.insert(what).second; }
 
+bool readable(const char* path) {
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file) return false;
+    std::fclose(file);
+    return true;
+}
+
+const std::string& systemFace(bool bold) {
+    static const std::string regular = [] {
+        if (readable(LIBERATION)) return std::string(LIBERATION);
+        log("Fonts", "Liberation Sans is not installed (Debian's fonts-liberation2); text is drawn wider, with DejaVu Sans");
+        return std::string(DEJAVU);
+    }();
+    static const std::string boldFace = readable(LIBERATION_BOLD) ? LIBERATION_BOLD : DEJAVU_BOLD;
+    return bold ? boldFace : regular;
+}
+
 }  // namespace
 
 std::string fontFileFor(const std::string& font) {
@@ -34,10 +56,11 @@ std::string fontFileFor(const std::string& font) {
         std::string path = FileUtils::getInstance()->fullPathForFilename(font);
         if (!path.empty()) return path;
         static std::set<std::string> missing;
-        if (firstTime(missing, font)) log("Fonts", "no font file \"%s\" in the search paths; using DejaVu Sans", font.c_str());
-        return SANS;
+        if (firstTime(missing, font))
+            log("Fonts", "no font file \"%s\" in the search paths; using the regular face", font.c_str());
+        return systemFace(false);
     }
-    return lower.find("bold") != std::string::npos ? SANS_BOLD : SANS;
+    return systemFace(lower.find("bold") != std::string::npos);
 }
 
 FontCache& FontCache::shared() {

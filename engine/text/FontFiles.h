@@ -1,7 +1,9 @@
 #pragma once
 // The TrueType fonts of system-font labels. "Arial" and "Arial Bold" (and any
-// other family name) are drawn with DejaVu Sans or DejaVu Sans Bold; a font file
-// name ("fonts/advertregular.ttf") is found through the search paths.
+// other family name) are drawn with Liberation Sans or Liberation Sans Bold,
+// which have Arial's metrics, so text takes the room the layouts were made
+// for; a font file name ("fonts/advertregular.ttf") is found through the
+// search paths. Without Liberation Sans installed, DejaVu Sans stands in.
 #include <map>
 #include <string>
 #include <utility>
@@ -11,7 +13,7 @@ typedef struct _TTF_Font TTF_Font;
 namespace eng {
 
 // The font file for a label's font name; a file that is not in the search paths
-// falls back to DejaVu Sans (said once per name on stderr).
+// falls back to the regular face (said once per name on stderr).
 std::string fontFileFor(const std::string& font);
 
 // Open fonts by file and pixel size, shared by text measuring and drawing.
