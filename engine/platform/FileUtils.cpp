@@ -112,6 +112,8 @@ std::string FileUtils::userConfigDirectory() { return xdgDirectory("XDG_CONFIG_H
 
 void FileUtils::setUserDataDirectory(const std::string& directory) { userDataOverride() = directory; }
 
+bool FileUtils::userDataDirectoryIsDefault() { return userDataOverride().empty(); }
+
 bool FileUtils::createDirectories(const std::string& path) {
     if (path.empty()) return false;
     std::error_code error;
