@@ -8,13 +8,16 @@
 #include <ctime>
 #include <filesystem>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "server/api/Command.h"
 #include "server/api/CredentialCheck.h"
 #include "server/api/GameService.h"
 #include "server/api/RequestRouting.h"
+#include "server/auth/LoginGuard.h"
 #include "server/auth/PasswordHasher.h"
+#include "server/auth/ResetMailer.h"
 #include "server/auth/ResetOutbox.h"
 #include "server/crypto/KeyPartCipher.h"
 #include "server/http/HttpServer.h"
@@ -61,6 +64,8 @@ struct Service::Parts {
     RankIndex ranks;
     std::unique_ptr<PasswordHasher> hasher;
     std::unique_ptr<ResetOutbox> outbox;
+    std::unique_ptr<ResetMailer> mailer;  // after the store and the outbox: stops before them
+    LoginGuard loginGuard;
     std::unique_ptr<keycrypt::KeyPartCipher> cipher;
     std::unique_ptr<CredentialCheck> credential;
     std::unique_ptr<GameService> game;
@@ -91,6 +96,8 @@ std::unique_ptr<Service> Service::listen(const ServiceConfig& config, std::strin
     options.limits.maxBodyBytes = config.maxBodyBytes;
     options.loops = parts->loops;
     options.workers = parts->slowWorkers;
+    options.maxConnections = config.maxConnections;
+    options.maxConnectionsPerClient = config.maxConnectionsPerClient;
     options.perClientPerSecond = config.rateLimit;
     options.perClientBurst = config.rateBurst;
     options.idleTimeout = config.idleTimeout;
@@ -157,15 +164,17 @@ bool Service::serve(std::string* error) {
         const std::string host = v6 ? "[" + address.host + "]" : address.host;
         resetLink = defaultResetLink(host + ":" + std::to_string(raw->http->port()));
     }
+    auto note = [raw](const std::string& text) { raw->log(utcStamp() + " note " + text); };
+    raw->mailer = std::make_unique<ResetMailer>(ResetMailerParts{*raw->store, *raw->outbox, resetLink, note});
     raw->game = std::make_unique<GameService>(GameServiceParts{
-        *raw->store, raw->ranks, *raw->hasher, *raw->outbox, *raw->cipher, resetLink, raw->clock,
-        [raw](const std::string& note) { raw->log(utcStamp() + " note " + note); }});
-    // Password hashing takes tens of milliseconds, and a reset mail waits for the disk:
-    // those go to the workers; everything else is answered on the network threads.
+        *raw->store, raw->ranks, *raw->hasher, *raw->mailer, raw->loginGuard, *raw->cipher,
+        std::set<std::string>(config.games.begin(), config.games.end()), raw->clock, note});
+    // Password hashing takes tens of milliseconds: those go to the workers; everything else
+    // is answered on the network threads (reset mails are written by the mailer).
     SlowRequest isSlow = [](const HttpRequest& request) {
         const auto command = commandOfPath(request.target);
         return !command || *command == Command::login || *command == Command::account ||
-               *command == Command::updateprofile || *command == Command::reset || *command == Command::pwdreset;
+               *command == Command::updateprofile || *command == Command::reset;
     };
     raw->http->serve(std::move(screen), std::move(handler), std::move(isSlow), std::move(log));
     return true;
@@ -179,6 +188,11 @@ uint16_t Service::port() const { return parts_->http->port(); }
 
 void Service::stop() {
     if (parts_->http) parts_->http->stop();
+    if (parts_->mailer) parts_->mailer->flush();
+}
+
+void Service::flushMail() {
+    if (parts_->mailer) parts_->mailer->flush();
 }
 
 }  // namespace svc

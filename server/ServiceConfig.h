@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace svc {
 
@@ -22,6 +23,13 @@ struct ServiceConfig {
     double rateBurst = 40;  // requests a client may send at once
     unsigned workers = 0;   // network threads (which answer most requests); 0: half the processors, 2 to 8
     std::size_t maxBodyBytes = 64 * 1024;
+    // The games that have boards: the app's own name and its seven games. Scores,
+    // device keys and backups for any other game are refused.
+    std::vector<std::string> games{"Solitaire", "Klondike", "Vegas", "FreeCell", "Spider",
+                                   "Pyramid",   "TriPeaks", "Hearts"};
+    std::size_t maxConnections = 4096;
+    // One address may hold no more than this many connections at once.
+    std::size_t maxConnectionsPerClient = 128;
     std::chrono::milliseconds idleTimeout{30000};
     std::chrono::milliseconds requestTimeout{10000};
 

@@ -26,6 +26,7 @@ bool readAscending(const JsonBody& body, bool& ascending, std::string& error) {
 HttpResponse GameService::devkey(const JsonBody& body) {
     std::string game, error;
     if (!readGame(body, game, error)) return reply::badRequest(error);
+    if (auto refusal = refuseUnknownGame(game)) return std::move(*refusal);
     const std::string devid = randomHex(16);
     if (parts_.store.addDevice(devid, game, parts_.now()) != StoreStatus::ok) return reply::storeFailure();
     return reply::success(JsonReply().add("status", "success").add("devid", devid).finish());
@@ -39,6 +40,7 @@ HttpResponse GameService::myrank(const JsonBody& body) {
         !readAscending(body, ascending, error) || !body.integer("ahead", ahead, error) ||
         !readText(body, "report", kMaxIdBytes, Characters::any, report, error))
         return reply::badRequest(error);
+    if (auto refusal = refuseUnknownGame(game)) return std::move(*refusal);
     const auto period = periodOfReport(report);
     if (!period) return reply::failure("report must be daily, weekly or all");
 
@@ -54,6 +56,7 @@ HttpResponse GameService::topscores(const JsonBody& body) {
         !readText(body, "did", kMaxIdBytes, Characters::any, devid, error) || !body.integer("count", count, error) ||
         !readAscending(body, ascending, error) || !body.integer("cat", category, error))
         return reply::badRequest(error);
+    if (auto refusal = refuseUnknownGame(game)) return std::move(*refusal);
     const auto period = periodOfReport(report);
     if (!period) return reply::failure("report must be daily, weekly or all");
     if (count < 1 || count > static_cast<int64_t>(kMaxListCount))
@@ -93,6 +96,7 @@ HttpResponse GameService::postscore(const JsonBody& body) {
     if (!readGame(body, game, error) || !readText(body, "did", kMaxIdBytes, Characters::any, devid, error) ||
         !readScore(body, "scr", score, error) || !body.integer("ahead", ahead, error))
         return reply::badRequest(error);
+    if (auto refusal = refuseUnknownGame(game)) return std::move(*refusal);
     if (auto refusal = refuseUnknownDevice(parts_.store, devid)) return std::move(*refusal);
 
     const int64_t now = parts_.now();

@@ -26,8 +26,18 @@ std::string HttpReply::text(const char* member) const {
     return std::string(found->value.GetString(), found->value.GetStringLength());
 }
 
-HttpClient::HttpClient(uint16_t port) {
+HttpClient::HttpClient(uint16_t port, const std::string& from) {
     fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (!from.empty()) {
+        sockaddr_in source{};
+        source.sin_family = AF_INET;
+        if (::inet_pton(AF_INET, from.c_str(), &source.sin_addr) != 1 ||
+            ::bind(fd_, reinterpret_cast<sockaddr*>(&source), sizeof source) != 0) {
+            ::close(fd_);
+            fd_ = -1;
+            return;
+        }
+    }
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(port);
@@ -185,8 +195,8 @@ std::string ServiceFixture::request(const std::string& path, const std::string& 
            "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
 }
 
-HttpReply ServiceFixture::post(const std::string& path, const std::string& body) {
-    HttpClient client(port_);
+HttpReply ServiceFixture::post(const std::string& path, const std::string& body, const std::string& from) {
+    HttpClient client(port_, from);
     EXPECT_TRUE(client.connected());
     EXPECT_TRUE(client.send(request(path, body)));
     return client.read();
@@ -198,6 +208,7 @@ std::vector<std::string> ServiceFixture::logLines() {
 }
 
 std::vector<std::string> ServiceFixture::outboxFiles() const {
+    if (service_) service_->flushMail();  // mails are written after the answer
     std::vector<std::string> files;
     std::error_code ignored;
     for (const auto& entry : std::filesystem::directory_iterator(folder_ + "/outbox", ignored))

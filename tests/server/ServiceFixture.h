@@ -29,7 +29,8 @@ struct HttpReply {
 
 class HttpClient {
 public:
-    explicit HttpClient(uint16_t port);
+    // `from`: the loopback address the connection comes from ("127.0.0.7"); empty: any.
+    explicit HttpClient(uint16_t port, const std::string& from = "");
     ~HttpClient();
     bool connected() const { return fd_ >= 0; }
 
@@ -62,8 +63,8 @@ protected:
     void startService();
     void stopService();
 
-    // A POST with the credential over a fresh connection.
-    HttpReply post(const std::string& path, const std::string& body);
+    // A POST with the credential over a fresh connection (from a loopback address of its own).
+    HttpReply post(const std::string& path, const std::string& body, const std::string& from = "");
     // The raw request text of a POST with the credential.
     std::string request(const std::string& path, const std::string& body, const std::string& extraHeaders = "") const;
 
