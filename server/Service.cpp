@@ -23,7 +23,7 @@
 #include "server/http/HttpServer.h"
 #include "server/http/ListenAddress.h"
 #include "server/rank/RankIndex.h"
-#include "server/store/SqliteStore.h"
+#include "server/store/OpenStore.h"
 
 namespace svc {
 namespace {
@@ -60,7 +60,7 @@ struct Service::Parts {
     bool serveCalled = false;
     std::function<void(const std::string&)> log;
     std::function<int64_t()> clock;
-    std::unique_ptr<SqliteStore> store;
+    std::unique_ptr<Store> store;
     RankIndex ranks;
     std::unique_ptr<PasswordHasher> hasher;
     std::unique_ptr<ResetOutbox> outbox;
@@ -135,7 +135,7 @@ bool Service::serve(std::string* error) {
     raw->clock = config.clock ? config.clock : systemMicroseconds;
 
     std::string why;
-    raw->store = SqliteStore::open(config.database, &why, raw->loops + raw->slowWorkers + 1);
+    raw->store = openStore(config.database, &why, raw->loops + raw->slowWorkers + 2);
     if (!raw->store) return fail(why);
     if (!raw->ranks.rebuild(*raw->store, raw->clock(), &why)) return fail(why);
     raw->outbox = std::make_unique<ResetOutbox>(config.outbox.empty() ? defaultOutbox(config.database)
