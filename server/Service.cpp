@@ -23,6 +23,7 @@
 #include "server/http/HttpServer.h"
 #include "server/http/ListenAddress.h"
 #include "server/rank/RankIndex.h"
+#include "server/rank/RedisRanks.h"
 #include "server/store/OpenStore.h"
 
 namespace svc {
@@ -61,7 +62,7 @@ struct Service::Parts {
     std::function<void(const std::string&)> log;
     std::function<int64_t()> clock;
     std::unique_ptr<Store> store;
-    RankIndex ranks;
+    std::unique_ptr<Ranks> ranks;
     std::unique_ptr<PasswordHasher> hasher;
     std::unique_ptr<ResetOutbox> outbox;
     std::unique_ptr<ResetMailer> mailer;  // after the store and the outbox: stops before them
@@ -137,7 +138,16 @@ bool Service::serve(std::string* error) {
     std::string why;
     raw->store = openStore(config.database, &why, raw->loops + raw->slowWorkers + 2);
     if (!raw->store) return fail(why);
-    if (!raw->ranks.rebuild(*raw->store, raw->clock(), &why)) return fail(why);
+    if (config.ranks.empty()) {
+        raw->ranks = std::make_unique<RankIndex>();
+    } else {
+        RedisRanksOptions options;
+        auto* database = dynamic_cast<ScoreRanking*>(raw->store.get());
+        if (!parseRedisUri(config.ranks, options, &why)) return fail(why);
+        if (!database) return fail("ranks in Redis need a PostgreSQL database");
+        raw->ranks = std::make_unique<RedisRanks>(options, *database, *raw->store);
+    }
+    if (!raw->ranks->rebuild(*raw->store, raw->clock(), &why)) return fail(why);
     raw->outbox = std::make_unique<ResetOutbox>(config.outbox.empty() ? defaultOutbox(config.database)
                                                                        : config.outbox);
     if (!raw->outbox->prepare(&why)) return fail(why);
@@ -167,7 +177,7 @@ bool Service::serve(std::string* error) {
     auto note = [raw](const std::string& text) { raw->log(utcStamp() + " note " + text); };
     raw->mailer = std::make_unique<ResetMailer>(ResetMailerParts{*raw->store, *raw->outbox, resetLink, note});
     raw->game = std::make_unique<GameService>(GameServiceParts{
-        *raw->store, raw->ranks, *raw->hasher, *raw->mailer, raw->loginGuard, *raw->cipher,
+        *raw->store, *raw->ranks, *raw->hasher, *raw->mailer, raw->loginGuard, *raw->cipher,
         std::set<std::string>(config.games.begin(), config.games.end()), raw->clock, note});
     // Password hashing takes tens of milliseconds: those go to the workers; everything else
     // is answered on the network threads (reset mails are written by the mailer).

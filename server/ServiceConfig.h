@@ -12,7 +12,8 @@ namespace svc {
 
 struct ServiceConfig {
     std::string listen = "127.0.0.1:8080";  // "host:port"; port 0 takes any free port
-    std::string database;                   // the SQLite file (created when missing)
+    std::string database;  // the SQLite file (created when missing), or "postgresql://user@host:port/name"
+    std::string ranks;     // "redis://host:port" (with a PostgreSQL database); empty: in memory
     std::string credential;                 // 16 base64 characters, sent as "MorvaAuth: Basic <credential>"
     std::string modulus;                    // key part, 88 base64 characters
     std::string delement;                   // key part, 88 base64 characters

@@ -51,6 +51,7 @@ bool parseServiceConfig(const std::string& text, ServiceConfig& config, std::str
         double number = 0;
         if (name == "listen") ok = readText(value, "listen", config.listen, error);
         else if (name == "database") ok = readText(value, "database", config.database, error);
+        else if (name == "ranks") ok = readText(value, "ranks", config.ranks, error);
         else if (name == "credential") ok = readText(value, "credential", config.credential, error);
         else if (name == "modulus") ok = readText(value, "modulus", config.modulus, error);
         else if (name == "delement") ok = readText(value, "delement", config.delement, error);

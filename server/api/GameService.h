@@ -17,14 +17,14 @@
 #include "server/auth/ResetMailer.h"
 #include "server/crypto/KeyPartCipher.h"
 #include "server/http/HttpResponse.h"
-#include "server/rank/RankIndex.h"
+#include "server/rank/Ranks.h"
 #include "server/store/Store.h"
 
 namespace svc {
 
 struct GameServiceParts {
     Store& store;
-    RankIndex& ranks;
+    Ranks& ranks;
     PasswordHasher& hasher;
     ResetMailer& mailer;
     LoginGuard& loginGuard;

@@ -4,6 +4,7 @@
 #include "server/api/JsonReply.h"
 #include "server/api/TextRules.h"
 #include "server/auth/RandomToken.h"
+#include "server/rank/RankIndex.h"
 
 namespace svc {
 namespace {
@@ -44,8 +45,9 @@ HttpResponse GameService::myrank(const JsonBody& body) {
     const auto period = periodOfReport(report);
     if (!period) return reply::failure("report must be daily, weekly or all");
 
-    const auto rank = parts_.ranks.rankOf(game, devid, *period, ascending, parts_.now());
-    return reply::success(JsonReply().add("status", "success").add("rank", rankText(rank)).finish());
+    const RankAnswer rank = parts_.ranks.rankOf(game, devid, *period, ascending, parts_.now());
+    if (!rank.ok) return reply::storeFailure();
+    return reply::success(JsonReply().add("status", "success").add("rank", rankText(rank.rank)).finish());
 }
 
 HttpResponse GameService::topscores(const JsonBody& body) {
@@ -65,8 +67,10 @@ HttpResponse GameService::topscores(const JsonBody& body) {
 
     const int64_t now = parts_.now();
     const std::size_t rows = static_cast<std::size_t>(count);
-    const Standing standing = category == 1 ? parts_.ranks.top(game, *period, ascending, rows, devid, now)
-                                            : parts_.ranks.ahead(game, *period, ascending, rows, devid, now);
+    const StandingAnswer answer = category == 1 ? parts_.ranks.top(game, *period, ascending, rows, devid, now)
+                                                : parts_.ranks.ahead(game, *period, ascending, rows, devid, now);
+    if (!answer.ok) return reply::storeFailure();
+    const Standing& standing = answer.standing;
     std::vector<std::string> devids;
     devids.reserve(standing.rows.size());
     for (const RankedRow& row : standing.rows) devids.push_back(row.devid);
@@ -102,8 +106,10 @@ HttpResponse GameService::postscore(const JsonBody& body) {
     const int64_t now = parts_.now();
     if (parts_.store.saveScore(ScoreEntry{game, devid, score, now}) != StoreStatus::ok) return reply::storeFailure();
     parts_.ranks.post(game, devid, score, now, now);
-    const auto rank = parts_.ranks.rankOf(game, devid, Period::all, false, now);
-    return reply::success(JsonReply().add("status", "success").add("rank", rankText(rank)).finish());
+    // The score is stored; a rank that cannot be told now is an error, never a wrong "".
+    const RankAnswer rank = parts_.ranks.rankOf(game, devid, Period::all, false, now);
+    if (!rank.ok) return reply::storeFailure();
+    return reply::success(JsonReply().add("status", "success").add("rank", rankText(rank.rank)).finish());
 }
 
 }  // namespace svc

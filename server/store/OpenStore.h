@@ -1,5 +1,6 @@
 #pragma once
-// The store a configuration names: a file path is an SQLite database.
+// The store a configuration names: "postgresql://..." a PostgreSQL database (several
+// instances may share it), anything else the path of an SQLite file.
 #include <cstddef>
 #include <memory>
 #include <string>

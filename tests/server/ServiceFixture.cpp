@@ -6,11 +6,15 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <hiredis/hiredis.h>
+#include <libpq-fe.h>
 #include <sodium.h>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -123,6 +127,18 @@ bool HttpClient::closedByPeer(int timeoutMs) {
     return true;
 }
 
+std::string randomHexName() {
+    unsigned char bytes[8];
+    randombytes_buf(bytes, sizeof bytes);
+    std::string name;
+    for (const unsigned char b : bytes) {
+        static const char* digits = "0123456789abcdef";
+        name += digits[b >> 4];
+        name += digits[b & 15];
+    }
+    return name;
+}
+
 std::string randomBase64(std::size_t bytes) {
     std::string random(bytes, '\0');
     randombytes_buf(random.data(), random.size());
@@ -152,6 +168,10 @@ void ServiceFixture::SetUp() {
     folder_ = pattern;
     config_.listen = "127.0.0.1:0";
     config_.database = folder_ + "/service.db";
+    if (const char* backend = std::getenv("SOLITAIRE_TEST_BACKEND"); backend && std::string(backend) == "postgres") {
+        if (!prepareSharedServers()) GTEST_SKIP() << "PostgreSQL or Redis is not running for the tests: start them "
+                                                     "with tools/test-servers.sh (test.sh does)";
+    }
     config_.credential = randomBase64(12);
     config_.modulus = randomBase64(64);
     config_.delement = randomBase64(64);
@@ -169,8 +189,94 @@ void ServiceFixture::SetUp() {
     startService();
 }
 
+namespace {
+
+std::string sqlText(PGconn* connection, const std::string& sql) {
+    PGresult* result = PQexec(connection, sql.c_str());
+    std::string value = PQresultStatus(result) == PGRES_TUPLES_OK && PQntuples(result) > 0 ? PQgetvalue(result, 0, 0) : "";
+    PQclear(result);
+    return value;
+}
+
+// The same server, another database.
+std::string withDatabase(const std::string& uri, const std::string& name) {
+    return uri.substr(0, uri.rfind('/') + 1) + name;
+}
+
+void deleteRedisKeys(const std::string& uri, const std::string& prefix) {
+    const std::string hostPort = uri.substr(std::string("redis://").size());
+    const std::size_t colon = hostPort.rfind(':');
+    redisContext* context = redisConnect(hostPort.substr(0, colon).c_str(), std::atoi(hostPort.c_str() + colon + 1));
+    if (!context || context->err) {
+        if (context) redisFree(context);
+        return;
+    }
+    const std::string script = "for _, k in ipairs(redis.call('KEYS', ARGV[1] .. '*')) do redis.call('DEL', k) end";
+    freeReplyObject(redisCommand(context, "EVAL %s 0 %s", script.c_str(), prefix.c_str()));
+    redisFree(context);
+}
+
+}  // namespace
+
+std::string testServerSetting(const std::string& name) {
+    if (const char* value = std::getenv(name.c_str()); value && *value) return value;
+    const char* file = std::getenv("SOLITAIRE_TEST_SERVERS");
+    if (!file) return "";
+    std::ifstream lines(file);
+    std::string line;
+    while (std::getline(lines, line))
+        if (line.rfind(name + "=", 0) == 0) return line.substr(name.size() + 1);
+    return "";
+}
+
+bool ServiceFixture::prepareSharedServers() {
+    const std::string admin = testServerSetting("SOLITAIRE_TEST_POSTGRES");
+    const std::string redis = testServerSetting("SOLITAIRE_TEST_REDIS");
+    if (admin.empty() || redis.empty()) return false;
+    PGconn* connection = PQconnectdb(admin.c_str());
+    if (PQstatus(connection) != CONNECTION_OK) {
+        PQfinish(connection);
+        return false;
+    }
+    databaseName_ = "test_" + randomHexName();
+    PQclear(PQexec(connection, ("CREATE DATABASE " + databaseName_).c_str()));
+    PQfinish(connection);
+    adminUri_ = admin;
+    redisUri_ = redis;
+    redisPrefix_ = "test:" + databaseName_ + ":";
+    config_.database = withDatabase(admin, databaseName_);
+    config_.ranks = redis + "/" + redisPrefix_;
+    config_.outbox = folder_ + "/outbox";
+    return true;
+}
+
+std::string ServiceFixture::firstValue(const std::string& sql) const {
+    if (onPostgres()) {
+        PGconn* connection = PQconnectdb(config_.database.c_str());
+        const std::string value = sqlText(connection, sql);
+        PQfinish(connection);
+        return value;
+    }
+    sqlite3* db = nullptr;
+    std::string value;
+    if (sqlite3_open_v2(config_.database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* query = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &query, nullptr) == SQLITE_OK && sqlite3_step(query) == SQLITE_ROW)
+            value = reinterpret_cast<const char*>(sqlite3_column_text(query, 0));
+        sqlite3_finalize(query);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
 void ServiceFixture::TearDown() {
     stopService();
+    if (onPostgres()) {
+        PGconn* connection = PQconnectdb(adminUri_.c_str());
+        PQclear(PQexec(connection, ("DROP DATABASE IF EXISTS " + databaseName_ + " WITH (FORCE)").c_str()));
+        PQfinish(connection);
+        deleteRedisKeys(redisUri_, redisPrefix_);
+    }
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
 }

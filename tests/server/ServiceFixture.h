@@ -49,6 +49,8 @@ private:
 
 // A fresh random 16-character credential and two 88-character key parts.
 std::string randomBase64(std::size_t bytes);
+// 16 random hexadecimal digits, for names of databases and keys.
+std::string randomHexName();
 
 class ServiceFixture : public ::testing::Test {
 protected:
@@ -72,6 +74,11 @@ protected:
     std::string dec(const std::string& text) const { return cipher_->decrypt(text); }
     std::vector<std::string> logLines();
     std::vector<std::string> outboxFiles() const;
+    // The first column of the first row that `sql` finds in the service's database.
+    std::string firstValue(const std::string& sql) const;
+    // The same suite runs on SQLite and, with SOLITAIRE_TEST_BACKEND=postgres, on a fresh
+    // PostgreSQL database with its ranks in Redis (the servers of tools/test-servers.sh).
+    bool onPostgres() const { return !adminUri_.empty(); }
 
     std::string folder_;
     svc::ServiceConfig config_;
@@ -81,9 +88,15 @@ protected:
     uint16_t port_ = 0;
 
 private:
+    bool prepareSharedServers();
+    std::string adminUri_, databaseName_, redisPrefix_, redisUri_;
     std::shared_ptr<std::mutex> logMutex_ = std::make_shared<std::mutex>();
     std::shared_ptr<std::vector<std::string>> log_ = std::make_shared<std::vector<std::string>>();
 };
+
+// A value of the test servers' settings: the environment, or the file SOLITAIRE_TEST_SERVERS
+// names ("" when neither has it).
+std::string testServerSetting(const std::string& name);
 
 // JSON text from name/value pairs, values already written as JSON.
 std::string jsonOf(std::initializer_list<std::pair<const char*, std::string>> members);

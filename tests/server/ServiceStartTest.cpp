@@ -35,6 +35,7 @@ TEST_F(ServiceStart, ClientsThatConnectBeforeServeAreAnsweredOnceItServes) {
 
 TEST_F(ServiceStart, FailedServeClosesWaitingConnectionsAndTheListeningPort) {
     config_.database = folder_;  // a folder: the database cannot open
+    config_.ranks.clear();
     std::string error;
     service_ = svc::Service::listen(config_, &error);
     ASSERT_TRUE(service_) << error;
