@@ -203,14 +203,20 @@ std::string withDatabase(const std::string& uri, const std::string& name) {
     return uri.substr(0, uri.rfind('/') + 1) + name;
 }
 
-void deleteRedisKeys(const std::string& uri, const std::string& prefix) {
+redisContext* connectRedis(const std::string& uri) {
     const std::string hostPort = uri.substr(std::string("redis://").size());
     const std::size_t colon = hostPort.rfind(':');
     redisContext* context = redisConnect(hostPort.substr(0, colon).c_str(), std::atoi(hostPort.c_str() + colon + 1));
-    if (!context || context->err) {
-        if (context) redisFree(context);
-        return;
+    if (context && context->err) {
+        redisFree(context);
+        return nullptr;
     }
+    return context;
+}
+
+void deleteRedisKeys(const std::string& uri, const std::string& prefix) {
+    redisContext* context = connectRedis(uri);
+    if (!context) return;
     const std::string script = "for _, k in ipairs(redis.call('KEYS', ARGV[1] .. '*')) do redis.call('DEL', k) end";
     freeReplyObject(redisCommand(context, "EVAL %s 0 %s", script.c_str(), prefix.c_str()));
     redisFree(context);
@@ -248,6 +254,18 @@ bool ServiceFixture::prepareSharedServers() {
     config_.ranks = redis + "/" + redisPrefix_;
     config_.outbox = folder_ + "/outbox";
     return true;
+}
+
+void ServiceFixture::flushRanks() const { deleteRedisKeys(redisUri_, redisPrefix_); }
+
+bool ServiceFixture::rankKeyExists(const std::string& name) const {
+    redisContext* context = connectRedis(redisUri_);
+    if (!context) return false;
+    auto* reply = static_cast<redisReply*>(redisCommand(context, "EXISTS %s", (redisPrefix_ + name).c_str()));
+    const bool exists = reply && reply->type == REDIS_REPLY_INTEGER && reply->integer == 1;
+    freeReplyObject(reply);
+    redisFree(context);
+    return exists;
 }
 
 std::string ServiceFixture::firstValue(const std::string& sql) const {

@@ -79,6 +79,10 @@ protected:
     // The same suite runs on SQLite and, with SOLITAIRE_TEST_BACKEND=postgres, on a fresh
     // PostgreSQL database with its ranks in Redis (the servers of tools/test-servers.sh).
     bool onPostgres() const { return !adminUri_.empty(); }
+    // Deletes this test's keys from Redis, as a flush of the rank server would.
+    void flushRanks() const;
+    // Whether Redis holds this test's key `name` (under its prefix).
+    bool rankKeyExists(const std::string& name) const;
 
     std::string folder_;
     svc::ServiceConfig config_;
