@@ -3,7 +3,7 @@
 //
 //   solitaire_service_load [--seconds S] [--players N] [--connections C]
 //                          [--targets HOST:PORT,...] [--database DB] [--credential C]
-//                          [--modulus M] [--delement D] [--no-load]
+//                          [--modulus M] [--delement D] [--no-load | --load-only]
 //
 // Without --targets it starts one service of its own on an SQLite file and loads it.
 // With --targets it drives running instances (several share one database); --database
@@ -43,6 +43,7 @@
 #include "server/Service.h"
 #include "server/crypto/Base64.h"
 #include "server/crypto/KeyPartCipher.h"
+#include "server/rank/ScoreRanking.h"
 #include "server/store/OpenStore.h"
 
 namespace {
@@ -61,6 +62,7 @@ struct Options {
     std::string database;
     std::string credential, modulus, delement;
     bool load = true;
+    bool loadOnly = false;
 };
 
 std::string deviceKey(uint64_t number) {
@@ -282,6 +284,7 @@ bool parseArguments(int argc, char** argv, Options& options) {
         else if (name == "--modulus") options.modulus = value();
         else if (name == "--delement") options.delement = value();
         else if (name == "--no-load") options.load = false;
+        else if (name == "--load-only") options.loadOnly = true;
         else if (name == "--targets") {
             const std::string list = value();
             for (std::size_t start = 0; start <= list.size();) {
@@ -319,12 +322,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: solitaire_service_load [--seconds S] [--players N] [--connections C] "
                      "[--targets HOST:PORT,...] [--database DB] [--credential C --modulus M --delement D] "
-                     "[--no-load]\n");
+                     "[--no-load | --load-only]\n");
         return 2;
     }
     std::string folder;
     std::unique_ptr<svc::Service> own;
-    if (options.targets.empty()) {
+    if (options.targets.empty() && !options.loadOnly) {
         char pattern[] = "/tmp/solitaire-service-load-XXXXXX";
         if (!::mkdtemp(pattern)) return 1;
         folder = pattern;
@@ -333,7 +336,7 @@ int main(int argc, char** argv) {
         options.modulus = keycrypt::encodeBase64(std::string(64, 'm'));
         options.delement = keycrypt::encodeBase64(std::string(64, 'd'));
     }
-    if (options.credential.empty() || options.modulus.empty() || options.delement.empty()) {
+    if (!options.loadOnly && (options.credential.empty() || options.modulus.empty() || options.delement.empty())) {
         std::fprintf(stderr, "--targets needs --credential, --modulus and --delement of those instances\n");
         return 2;
     }
@@ -372,6 +375,7 @@ int main(int argc, char** argv) {
         }
         std::printf("  loaded in %.1f s\n", std::chrono::duration<double>(Clock::now() - start).count());
     }
+    if (options.loadOnly) return store ? 0 : 2;
     if (options.targets.empty()) {
         svc::ServiceConfig config;
         config.listen = "127.0.0.1:0";
@@ -442,9 +446,15 @@ int main(int argc, char** argv) {
     std::string error;
     if (!store) store = svc::openStore(options.database, &error, 2);
     std::unordered_map<std::string, double> stored;
-    if (!store || store->forEachScore([&](const svc::ScoreEntry& entry) {
+    // A database restarted during the run breaks the connection once: read again.
+    svc::StoreStatus read = svc::StoreStatus::failed;
+    for (int attempt = 0; store && attempt < 5 && read != svc::StoreStatus::ok; ++attempt) {
+        stored.clear();
+        read = store->forEachScore([&](const svc::ScoreEntry& entry) {
             if (entry.game == kGame) stored[entry.devid] = entry.score;
-        }) != svc::StoreStatus::ok) {
+        });
+    }
+    if (read != svc::StoreStatus::ok) {
         std::fprintf(stderr, "cannot read the scores back: %s\n", error.c_str());
         return 1;
     }
@@ -462,10 +472,32 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("posted scores lost: %zu of %zu devices posted for\n", lost, checked);
+    // With several instances and a shared index: the ranks they give, against the database.
+    std::size_t differing = 0, asked = 0;
+    if (auto* ranking = dynamic_cast<svc::ScoreRanking*>(store.get()); ranking && !options.targets.empty()) {
+        Client client(options.targets, 0);
+        std::mt19937_64 random(99);
+        for (int i = 0; i < 200; ++i) {
+            const std::string device = deviceKey(random() % options.players);
+            std::string body;
+            const int status = client.exchange(
+                request(shared, "/Score.svc/Rest/myrank",
+                        std::string(R"({"game":"Solitaire","devID":")") + device + R"(","asc":0,"ahead":2,"report":"all"})"),
+                body);
+            rapidjson::Document reply;
+            reply.Parse(body.c_str(), body.size());
+            const svc::RankAnswer truth = ranking->rankOf(kGame, device, svc::Period::all, false, wallMicroseconds());
+            if (status != 200 || !reply.IsObject() || !reply.HasMember("rank") || !truth.ok) continue;
+            ++asked;
+            const std::string expected = truth.rank ? std::to_string(*truth.rank) : std::string();
+            if (expected != reply["rank"].GetString()) ++differing;
+        }
+        std::printf("ranks differing from the database: %zu of %zu asked\n", differing, asked);
+    }
     store.reset();
     if (!folder.empty()) {
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
     }
-    return lost == 0 && all.wrongAnswers == 0 ? 0 : 1;
+    return lost == 0 && all.wrongAnswers == 0 && differing == 0 ? 0 : 1;
 }
