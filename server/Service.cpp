@@ -25,6 +25,7 @@
 #include "server/rank/RankIndex.h"
 #include "server/rank/RedisRanks.h"
 #include "server/store/OpenStore.h"
+#include "server/store/PostgresStore.h"
 
 namespace svc {
 namespace {
@@ -58,6 +59,7 @@ std::string defaultResetLink(const std::string& listen) {
 struct Service::Parts {
     ServiceConfig config;
     unsigned loops = 0, slowWorkers = 0;
+    bool sharedStore = false;  // PostgreSQL: every request goes to the workers
     bool serveCalled = false;
     std::function<void(const std::string&)> log;
     std::function<int64_t()> clock;
@@ -91,7 +93,10 @@ std::unique_ptr<Service> Service::listen(const ServiceConfig& config, std::strin
     // Network threads answer most requests themselves; a few workers take the slow ones.
     const unsigned processors = std::thread::hardware_concurrency();
     parts->loops = config.workers ? config.workers : std::clamp(processors / 2, 2u, 8u);
-    parts->slowWorkers = std::min(4u, parts->loops);
+    // On PostgreSQL every request waits for the database server: all of them go to a larger
+    // pool of workers, so that the network threads are never the limit on requests at once.
+    parts->sharedStore = isPostgresUri(config.database);
+    parts->slowWorkers = parts->sharedStore ? 16u : std::min(4u, parts->loops);
 
     HttpServerOptions options;
     options.limits.maxBodyBytes = config.maxBodyBytes;
@@ -151,7 +156,7 @@ bool Service::serve(std::string* error) {
     raw->outbox = std::make_unique<ResetOutbox>(config.outbox.empty() ? defaultOutbox(config.database)
                                                                        : config.outbox);
     if (!raw->outbox->prepare(&why)) return fail(why);
-    raw->hasher = std::make_unique<PasswordHasher>(raw->slowWorkers);
+    raw->hasher = std::make_unique<PasswordHasher>(std::min(4u, raw->slowWorkers));  // 19 MiB each
     raw->cipher = std::make_unique<keycrypt::KeyPartCipher>(config.modulus, config.delement);
     raw->credential = std::make_unique<CredentialCheck>(config.credential);
 
@@ -181,7 +186,8 @@ bool Service::serve(std::string* error) {
         std::set<std::string>(config.games.begin(), config.games.end()), raw->clock, note});
     // Password hashing takes tens of milliseconds: those go to the workers; everything else
     // is answered on the network threads (reset mails are written by the mailer).
-    SlowRequest isSlow = [](const HttpRequest& request) {
+    SlowRequest isSlow = [raw](const HttpRequest& request) {
+        if (raw->sharedStore) return true;
         const auto command = commandOfPath(request.target);
         return !command || *command == Command::login || *command == Command::account ||
                *command == Command::updateprofile || *command == Command::reset;

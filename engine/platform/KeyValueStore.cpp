@@ -166,7 +166,7 @@ public:
         std::optional<std::pair<std::string, std::string>> result;
         const int code = sqlite3_step(get_);
         if (code == SQLITE_ROW) result.emplace(column(get_, 0), column(get_, 1));
-        finish(get_, code, "read", key);
+        finish(get_, code, "read", key, false);
         return result;
     }
 
@@ -191,7 +191,7 @@ public:
         int code;
         while ((code = sqlite3_step(all_)) == SQLITE_ROW)
             result.push_back({column(all_, 0), column(all_, 1), column(all_, 2)});
-        finish(all_, code, "list", "");
+        finish(all_, code, "list", "", false);
         return result;
     }
 
@@ -399,7 +399,7 @@ private:
 
     // Resets the statement. False when a write failed and the store switched to a copy
     // (the caller may write again); a file found damaged while the game runs is replaced.
-    bool finish(sqlite3_stmt* statement, int code, const char* what, const std::string& key) {
+    bool finish(sqlite3_stmt* statement, int code, const char* what, const std::string& key, bool write = true) {
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement);
         if (code == SQLITE_DONE || code == SQLITE_ROW || code == SQLITE_OK) return true;
@@ -413,7 +413,8 @@ private:
             if (batchFailure_ == SQLITE_OK) batchFailure_ = code;
             return true;
         }
-        if (!isWriteTrouble(code)) return true;
+        // A read that waited too long for another program is only this read's trouble.
+        if (!write || !isWriteTrouble(code)) return true;
         runOnCopy(code);
         return false;
     }

@@ -25,7 +25,7 @@ pids=()
 
 finish() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  wait 2>/dev/null
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null; done
   "$here/tools/test-servers.sh" stop "$env_file"
   rm -rf "$work"
 }
@@ -77,7 +77,7 @@ JSON
 
 stop_instances() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  wait 2>/dev/null
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null; done
   pids=()
 }
 
@@ -97,19 +97,24 @@ done
 third=$(( seconds / 3 ))
 start_instances 3
 ( sleep "$third"; kill -9 "${pids[0]}"; echo "-- instance 1 killed (SIGKILL) after $third s" ) &
+fault=$!
 run_load "fault: one of three instances killed during the load"
+wait "$fault"
 stop_instances
 
 start_instances 3
 ( sleep "$third"; "$here/tools/test-servers.sh" restart-postgres "$env_file";
   echo "-- PostgreSQL restarted after $third s" ) &
+fault=$!
 run_load "fault: PostgreSQL restarted during the load"
+wait "$fault"
 
 ( sleep "$third"; redis-cli -p "$redis_port" flushall >/dev/null; echo "-- Redis flushed after $third s"
   sleep "$third"; "$here/tools/test-servers.sh" stop-redis "$env_file"; sleep 2
   "$here/tools/test-servers.sh" start-redis "$env_file"; echo "-- Redis stopped for 2 s and started empty" ) &
+fault=$!
 run_load "fault: Redis flushed, later stopped and started again, during the load"
-wait
+wait "$fault"
 for _ in $(seq 1 600); do
   [[ $(redis-cli -p "$redis_port" exists "${prefix}ready" 2>/dev/null) == 1 ]] && break
   sleep 0.5

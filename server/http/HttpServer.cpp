@@ -136,6 +136,7 @@ struct HttpServer::Shared {
     int listenFd = -1;
     uint16_t port = 0;
     std::atomic<std::size_t> connectionCount{0};
+    std::atomic<int> evictionsWanted{0};  // idle connections another loop asked to close
     std::atomic<bool> crowdingAnnounced{false};  // every loop was woken to shorten its idle time-outs
     std::mutex clientsMutex;
     std::unordered_map<std::string, std::size_t> connectionsPerClient;
@@ -232,6 +233,13 @@ void EventLoop::run() {
             else if (id == kWakeId) drainCompletions(now);
             else handleEvent(id, events[i].events, now);
         }
+        for (int wanted = shared_.evictionsWanted.load(); wanted > 0; wanted = shared_.evictionsWanted.load()) {
+            if (!shared_.evictionsWanted.compare_exchange_weak(wanted, wanted - 1)) continue;
+            if (!evictLongestIdle()) {
+                ++shared_.evictionsWanted;  // none here either: left for a loop that has one
+                break;
+            }
+        }
         // Crowded, idle connections time out within moments: look at them often.
         if (shared_.crowded()) nextSweep_ = std::min(nextSweep_, now + kCrowdedSweep);
         if (now >= nextSweep_) sweep(now);
@@ -280,9 +288,16 @@ void EventLoop::acceptAll(Clock::time_point now) {
             continue;
         }
         if (shared_.connectionCount.load() >= shared_.options.maxConnections && !evictLongestIdle()) {
-            shared_.releaseClient(peer);
-            ::close(fd);
-            continue;
+            // None idle here: another loop closes one of its own, and the newcomer is let in
+            // meanwhile, a few over the cap at most.
+            if (shared_.connectionCount.load() >= shared_.options.maxConnections + shared_.loops.size()) {
+                shared_.releaseClient(peer);
+                ::close(fd);
+                continue;
+            }
+            ++shared_.evictionsWanted;
+            for (auto& loop : shared_.loops)
+                if (loop.get() != this) loop->wake();
         }
         int on = 1;
         setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
@@ -542,6 +557,7 @@ std::optional<Clock::time_point> EventLoop::deadlineOf(const Connection& connect
 void EventLoop::sweep(Clock::time_point now) {
     nextSweep_ = Clock::time_point::max();
     if (!shared_.crowded()) shared_.crowdingAnnounced.store(false);
+    if (shared_.connectionCount.load() < shared_.options.maxConnections) shared_.evictionsWanted.store(0);
     const auto idleTimeout = shared_.idleTimeout();
     if (acceptPaused_ && watchListener()) acceptPaused_ = false;
     if (acceptPaused_) nextSweep_ = now + kAcceptRetry;

@@ -147,6 +147,10 @@ bool RedisRanks::rebuild(Store&, int64_t, std::string*) {
 void RedisRanks::post(const std::string& game, const std::string& devid, double score, int64_t postedAt,
                       int64_t now) {
     if (!DeviceKey::parse(devid)) return;
+    if (!usable_ && !reachable_) {
+        lost(true);  // away: no need to wait for it; the index is rebuilt once it is back
+        return;
+    }
     const RedisReplyPtr reply =
         link_.script(kPostScript, {gamePrefix(game), devid, number(score), memberOf(devid, postedAt),
                                    std::to_string(utcDayOf(postedAt)), std::to_string(utcDayOf(now))});
@@ -232,8 +236,14 @@ void RedisRanks::keepUp() {
         if (stopping_ || usable_) continue;
         lock.unlock();
         const std::string ready = options_.prefix + "ready";
-        if (RedisReplyPtr pong = link_.command({"PING"})) {
-            if (missedWrite_.exchange(false) && !link_.command({"DEL", ready})) missedWrite_ = true;
+        RedisReplyPtr pong = link_.command({"PING"});
+        reachable_ = pong != nullptr;
+        if (pong) {
+            // "stale" counts the times an instance fell behind: a rebuild that was reading
+            // the database meanwhile may have missed that score, so it does not count.
+            if (missedWrite_.exchange(false) &&
+                !(link_.command({"INCR", options_.prefix + "stale"}) && link_.command({"DEL", ready})))
+                missedWrite_ = true;
             RedisReplyPtr whole = link_.command({"EXISTS", ready});
             if (whole && whole->type == REDIS_REPLY_INTEGER && whole->integer == 1) {
                 usable_ = !missedWrite_;
@@ -250,6 +260,9 @@ bool RedisRanks::rebuildNow(std::string* error) {
     const std::string me = randomHex(8);
     RedisReplyPtr taken = link_.command({"SET", lockKey, me, "NX", "EX", "120"});
     if (!taken || taken->type != REDIS_REPLY_STATUS) return false;  // another instance is at it
+    RedisReplyPtr staleBefore = link_.command({"GET", options_.prefix + "stale"});
+    const std::string stale =
+        staleBefore && staleBefore->type == REDIS_REPLY_STRING ? std::string(staleBefore->str, staleBefore->len) : "0";
     const int64_t now = std::chrono::duration_cast<std::chrono::microseconds>(
                             std::chrono::system_clock::now().time_since_epoch())
                             .count();
@@ -275,7 +288,12 @@ bool RedisRanks::rebuildNow(std::string* error) {
         if (weeks && weeks->type == REDIS_REPLY_ARRAY)
             for (std::size_t i = 0; i < weeks->elements; ++i)
                 link_.command({"DEL", std::string(weeks->element[i]->str, weeks->element[i]->len)});
-        ok = link_.command({"SET", options_.prefix + "ready", "1"}) != nullptr;
+        // Whole only if no instance fell behind while the database was being read.
+        RedisReplyPtr whole = link_.script(
+            "if (redis.call('GET', ARGV[1]) or '0') ~= ARGV[2] then return 0 end "
+            "redis.call('SET', ARGV[3], '1') return 1",
+            {options_.prefix + "stale", stale, options_.prefix + "ready"});
+        ok = whole && whole->type == REDIS_REPLY_INTEGER && whole->integer == 1;
     }
     link_.command({"DEL", lockKey});
     if (!ok && error) *error = "cannot rebuild the rank index from the database";

@@ -65,6 +65,7 @@ private:
     RedisLink link_;
     std::atomic<bool> usable_{false};
     std::atomic<bool> missedWrite_{false};  // an acknowledged score did not reach Redis
+    std::atomic<bool> reachable_{true};     // the keeper's last look found Redis answering
     std::mutex mutex_;
     std::condition_variable wake_;
     bool stopping_ = false;

@@ -30,7 +30,10 @@ std::string PgResult::state() const {
 std::string PgResult::message() const { return result_ ? PQresultErrorMessage(result_.get()) : "no result"; }
 
 std::unique_ptr<PgConnection> PgConnection::open(const std::string& uri, std::string* error) {
-    PGconn* connection = PQconnectdb(uri.c_str());
+    // A server that does not answer costs five seconds, not a hang (the address may say otherwise).
+    const char* const keywords[] = {"connect_timeout", "dbname", nullptr};
+    const char* const values[] = {"5", uri.c_str(), nullptr};
+    PGconn* connection = PQconnectdbParams(keywords, values, 1);
     if (PQstatus(connection) != CONNECTION_OK) {
         // The message names the server, never the password.
         if (error) *error = std::string("cannot connect to PostgreSQL: ") + PQerrorMessage(connection);

@@ -1,8 +1,10 @@
 // The service against one greedy or hostile client: connections, login guesses, reset
 // mails, boards for made-up games, and numbers that must read back exactly.
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "ServiceFixture.h"
@@ -47,11 +49,12 @@ TEST_F(AbuseLimits, OneAddressCannotTakeEveryConnection) {
     // many more than its share.
     std::vector<std::unique_ptr<HttpClient>> idle;
     for (int i = 0; i < 30; ++i) idle.push_back(std::make_unique<HttpClient>(port_, from(1)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    int refused = 0;
+    for (int i = 0; i < 30; ++i) refused += idle[static_cast<std::size_t>(i)]->closedByPeer(1) ? 1 : 0;
+    EXPECT_EQ(refused, 20) << "connections beyond an address's share are closed at once";
     for (int address = 2; address <= 4; ++address)
         for (int i = 0; i < 10; ++i) idle.push_back(std::make_unique<HttpClient>(port_, from(address)));
-    int refused = 0;
-    for (int i = 0; i < 30; ++i) refused += idle[static_cast<std::size_t>(i)]->closedByPeer(200) ? 1 : 0;
-    EXPECT_EQ(refused, 20) << "connections beyond an address's share are closed at once";
 
     // A newcomer from another address is served at once, the service being full.
     const HttpReply served = post("/Score.svc/Rest/devid", jsonOf({{"game", jsonText("Solitaire")}}), from(5));
@@ -59,9 +62,9 @@ TEST_F(AbuseLimits, OneAddressCannotTakeEveryConnection) {
 
     // Crowded, the service closes idle connections within moments (not after 30 seconds)
     // until it is no longer crowded.
+    std::this_thread::sleep_for(std::chrono::milliseconds(3500));
     int closedSoon = 0;
-    for (std::size_t i = 30; i < idle.size(); ++i) closedSoon += idle[i]->closedByPeer(i == 30 ? 4000 : 10) ? 1 : 0;
-    for (int i = 0; i < 30; ++i) closedSoon += idle[static_cast<std::size_t>(i)]->closedByPeer(10) ? 1 : 0;
+    for (const auto& client : idle) closedSoon += client->closedByPeer(1) ? 1 : 0;
     EXPECT_GE(closedSoon - refused, 10);
 }
 

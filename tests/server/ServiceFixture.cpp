@@ -11,6 +11,7 @@
 #include <sodium.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -117,14 +118,15 @@ HttpReply HttpClient::read(int timeoutMs) {
 bool HttpClient::closedByPeer(int timeoutMs) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     bool closed = false;
-    while (!closed) {
-        const int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                              deadline - std::chrono::steady_clock::now())
-                                              .count());
-        if (left <= 0) return false;
-        readSome(fd_, pending_, left, closed);
+    // One look at least, however short the time.
+    for (;;) {
+        const int left = std::max(0, static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                          deadline - std::chrono::steady_clock::now())
+                                                          .count()));
+        const bool read = readSome(fd_, pending_, left, closed);
+        if (closed) return true;
+        if (!read && left == 0) return false;
     }
-    return true;
 }
 
 std::string randomHexName() {

@@ -10,6 +10,7 @@ class ServiceStart : public ServiceFixture {
 protected:
     void SetUp() override {
         ServiceFixture::SetUp();
+        if (IsSkipped()) return;
         stopService();
         devidRequest_ = request("/Score.svc/Rest/devid", jsonOf({{"game", jsonText("Solitaire")}}));
     }
