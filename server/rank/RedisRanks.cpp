@@ -147,20 +147,64 @@ bool RedisRanks::rebuild(Store&, int64_t, std::string*) {
 void RedisRanks::post(const std::string& game, const std::string& devid, double score, int64_t postedAt,
                       int64_t now) {
     if (!DeviceKey::parse(devid)) return;
+    const ScoreEntry entry{game, devid, score, postedAt};
     if (!usable_ && !reachable_) {
-        lost(true);  // away: no need to wait for it; the index is rebuilt once it is back
+        missed(entry);  // away: no need to wait for it
         return;
     }
     const RedisReplyPtr reply =
         link_.script(kPostScript, {gamePrefix(game), devid, number(score), memberOf(devid, postedAt),
                                    std::to_string(utcDayOf(postedAt)), std::to_string(utcDayOf(now))});
-    if (!reply) lost(true);
+    if (!reply) missed(entry);
 }
 
-void RedisRanks::lost(bool missedWrite) {
-    if (missedWrite) missedWrite_ = true;
+void RedisRanks::missed(const ScoreEntry& entry) {
+    {
+        std::lock_guard<std::mutex> lock(missedMutex_);
+        if (missed_.size() < kMostMissed) missed_.push_back(entry);
+        else tooManyMissed_ = true;
+        anyMissed_ = true;
+    }
+    lost();
+}
+
+void RedisRanks::lost() {
     usable_ = false;
     wake_.notify_all();
+}
+
+bool RedisRanks::replayMissed() {
+    std::vector<ScoreEntry> entries;
+    bool tooMany = false;
+    {
+        std::lock_guard<std::mutex> lock(missedMutex_);
+        entries.swap(missed_);
+        tooMany = tooManyMissed_;
+        tooManyMissed_ = false;
+        anyMissed_ = false;
+    }
+    bool ok = true;
+    if (tooMany) {
+        // More than could be kept: the index is stale for every instance and is rebuilt.
+        ok = link_.command({"INCR", options_.prefix + "stale"}) && link_.command({"DEL", options_.prefix + "ready"});
+    } else if (!entries.empty()) {
+        // Written again: a later post of the same device in Redis keeps its place.
+        const std::string today = std::to_string(utcDayOf(std::chrono::duration_cast<std::chrono::microseconds>(
+                                                              std::chrono::system_clock::now().time_since_epoch())
+                                                              .count()));
+        std::vector<std::vector<std::string>> calls;
+        for (const ScoreEntry& entry : entries)
+            calls.push_back({gamePrefix(entry.game), entry.devid, number(entry.score),
+                             memberOf(entry.devid, entry.postedAt), std::to_string(utcDayOf(entry.postedAt)), today});
+        ok = link_.scriptBatch(kPostScript, calls);
+    }
+    if (!ok) {
+        std::lock_guard<std::mutex> lock(missedMutex_);
+        missed_.insert(missed_.end(), entries.begin(), entries.end());
+        tooManyMissed_ = tooManyMissed_ || tooMany;
+        anyMissed_ = true;
+    }
+    return ok;
 }
 
 StandingAnswer RedisRanks::read(Mode mode, const std::string& game, Period period, bool ascending,
@@ -186,7 +230,7 @@ StandingAnswer RedisRanks::read(Mode mode, const std::string& game, Period perio
                       std::to_string(utcDayOf(now)), modes[static_cast<int>(mode)], std::to_string(count)});
     if (!reply || reply->type != REDIS_REPLY_ARRAY || reply->elements < 2 ||
         reply->element[0]->type != REDIS_REPLY_INTEGER || reply->element[0]->integer != 1) {
-        lost(false);  // gone, flushed or being rebuilt
+        lost();  // gone, flushed or being rebuilt
         return fromDatabase();
     }
     StandingAnswer answer;
@@ -216,19 +260,9 @@ StandingAnswer RedisRanks::ahead(const std::string& game, Period period, bool as
     return read(Mode::ahead, game, period, ascending, count, askingDevid, now);
 }
 
-bool RedisRanks::waitUntilInUse(int milliseconds) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (usable_) return true;
-        wake_.notify_all();
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return usable_;
-}
-
 // Every second while the index is not in use (and at once when woken): once Redis answers,
-// an index this instance fell behind on is marked not whole, and one instance (the one
-// holding the "rebuilding" lock) rebuilds it from the database.
+// this instance writes again the posts Redis missed, then uses the index if it is whole;
+// if not, one instance (the one holding the "rebuilding" lock) rebuilds it from the database.
 void RedisRanks::keepUp() {
     std::unique_lock<std::mutex> lock(mutex_);
     while (!stopping_) {
@@ -239,16 +273,14 @@ void RedisRanks::keepUp() {
         RedisReplyPtr pong = link_.command({"PING"});
         reachable_ = pong != nullptr;
         if (pong) {
-            // "stale" counts the times an instance fell behind: a rebuild that was reading
-            // the database meanwhile may have missed that score, so it does not count.
-            if (missedWrite_.exchange(false) &&
-                !(link_.command({"INCR", options_.prefix + "stale"}) && link_.command({"DEL", ready})))
-                missedWrite_ = true;
-            RedisReplyPtr whole = link_.command({"EXISTS", ready});
-            if (whole && whole->type == REDIS_REPLY_INTEGER && whole->integer == 1) {
-                usable_ = !missedWrite_;
-            } else {
-                rebuildNow(nullptr);
+            // This instance's own missed posts first; then the index is used if it is whole.
+            if (replayMissed()) {
+                RedisReplyPtr whole = link_.command({"EXISTS", ready});
+                if (whole && whole->type == REDIS_REPLY_INTEGER && whole->integer == 1) {
+                    usable_ = !anyMissed_;
+                } else {
+                    rebuildNow(nullptr);
+                }
             }
         }
         lock.lock();
@@ -297,7 +329,7 @@ bool RedisRanks::rebuildNow(std::string* error) {
     }
     link_.command({"DEL", lockKey});
     if (!ok && error) *error = "cannot rebuild the rank index from the database";
-    if (ok && !missedWrite_) usable_ = true;
+    if (ok && !anyMissed_) usable_ = true;
     return ok;
 }
 

@@ -5,7 +5,8 @@
 // memory. A score is written to the database first and to Redis after. While Redis is
 // away, empty, lost or behind (an instance could not write to it), answers come from the
 // database (slower, never wrong) and one instance rebuilds the index from the database;
-// "ready" in Redis says the index is whole.
+// "ready" in Redis says the index is whole. Scores an instance could not write to Redis
+// are written again by that instance before it uses the index again.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -45,16 +46,15 @@ public:
     StandingAnswer ahead(const std::string& game, Period period, bool ascending, std::size_t count,
                          const std::string& askingDevid, int64_t now) override;
 
-    // Whether answers come from Redis now (tests, the log).
-    bool indexInUse() const { return usable_.load(); }
-    // Waits until the index is whole and in use again, up to `milliseconds`.
-    bool waitUntilInUse(int milliseconds);
-
 private:
     enum class Mode { rank, top, ahead };
     StandingAnswer read(Mode mode, const std::string& game, Period period, bool ascending, std::size_t count,
                         const std::string& devid, int64_t now);
-    void lost(bool missedWrite);
+    // Redis did not take a post (or is away): the post is kept to be written again.
+    void missed(const ScoreEntry& entry);
+    void lost();
+    // Writes the kept posts again; false while Redis does not take them.
+    bool replayMissed();
     void keepUp();
     bool rebuildNow(std::string* error);
     std::string gamePrefix(const std::string& game) const { return options_.prefix + "g:" + game + ":"; }
@@ -64,7 +64,13 @@ private:
     Store& store_;
     RedisLink link_;
     std::atomic<bool> usable_{false};
-    std::atomic<bool> missedWrite_{false};  // an acknowledged score did not reach Redis
+    // Acknowledged scores that did not reach Redis, written again once it is back. Should
+    // there be too many to keep, the index is marked stale and rebuilt instead.
+    static constexpr std::size_t kMostMissed = 200'000;
+    std::mutex missedMutex_;
+    std::vector<ScoreEntry> missed_;
+    bool tooManyMissed_ = false;
+    std::atomic<bool> anyMissed_{false};
     std::atomic<bool> reachable_{true};     // the keeper's last look found Redis answering
     std::mutex mutex_;
     std::condition_variable wake_;
