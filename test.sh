@@ -7,6 +7,19 @@ cd "$(dirname "$0")"
 jobs=$(nproc)
 status=0
 
+# PostgreSQL and Redis on loopback ports for the service's tests on the shared stores;
+# stopped again however this script ends.
+servers_env="$PWD/build/test-servers.env"
+./tools/test-servers.sh start "$servers_env"
+trap './tools/test-servers.sh stop "$servers_env"' EXIT
+export SOLITAIRE_TEST_SERVERS="$servers_env"
+if [[ "${CI:-}" == true ]] &&
+   ! { grep -q '^SOLITAIRE_TEST_POSTGRES=' "$servers_env" && grep -q '^SOLITAIRE_TEST_REDIS=' "$servers_env"; }; then
+  # Skipped there, those tests would pass without running: in CI that is a failure.
+  echo "test.sh: PostgreSQL or Redis could not start, so the tests on them cannot run" >&2
+  status=1
+fi
+
 run_suite() { # name, build dir, extra cmake args...
   local name=$1 dir=$2; shift 2
   echo "=== $name build ($dir)"

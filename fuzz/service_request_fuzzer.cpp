@@ -17,7 +17,9 @@
 #include "server/api/CredentialCheck.h"
 #include "server/api/GameService.h"
 #include "server/api/RequestRouting.h"
+#include "server/auth/LoginGuard.h"
 #include "server/auth/PasswordHasher.h"
+#include "server/auth/ResetMailer.h"
 #include "server/auth/ResetOutbox.h"
 #include "server/crypto/KeyPartCipher.h"
 #include "server/http/RequestFramer.h"
@@ -37,6 +39,8 @@ struct Harness {
     svc::RankIndex ranks;
     svc::PasswordHasher hasher{1, 8, 1};  // the smallest cost: inputs are not real passwords
     std::unique_ptr<svc::ResetOutbox> outbox;
+    std::unique_ptr<svc::ResetMailer> mailer;
+    svc::LoginGuard loginGuard;
     keycrypt::KeyPartCipher cipher{kModulus, kDelement};
     svc::CredentialCheck credential{kCredential};
     std::unique_ptr<svc::GameService> game;
@@ -56,9 +60,11 @@ struct Harness {
         if (!store) std::abort();
         outbox = std::make_unique<svc::ResetOutbox>(outboxFolder);
         if (!outbox->prepare(&error)) std::abort();
+        mailer = std::make_unique<svc::ResetMailer>(
+            svc::ResetMailerParts{*store, *outbox, "http://fuzz/reset?token=", nullptr});
         game = std::make_unique<svc::GameService>(svc::GameServiceParts{
-            *store, ranks, hasher, *outbox, cipher, "http://fuzz/reset?token=", [this] { return now += 1'000'000; },
-            nullptr});
+            *store, ranks, hasher, *mailer, loginGuard, cipher, {"Solitaire", "Klondike"},
+            [this] { return now += 1'000'000; }, nullptr});
     }
 };
 
@@ -125,6 +131,7 @@ void runConnection(const uint8_t* data, size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     runConnection(data, size);
+    harness->mailer->flush();
     sweepOutbox();
     return 0;
 }

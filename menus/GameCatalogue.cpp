@@ -5,6 +5,7 @@
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
+#include "engine/base/JsonShape.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -49,6 +50,10 @@ std::optional<CatalogueEntry> readEntry(const rapidjson::Value& value, const std
 
 GameCatalogue parseGameCatalogue(const std::string& text, std::vector<std::string>& problems) {
     GameCatalogue catalogue;
+    if (const eng::JsonShapeProblem shape = eng::checkJsonShape(text)) {
+        problems.push_back("refused: " + shape.text());
+        return catalogue;
+    }
     rapidjson::Document document;
     document.Parse(text.c_str(), text.size());
     if (document.HasParseError()) {

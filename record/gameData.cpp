@@ -88,6 +88,8 @@ void gameData::load() {
 
 void gameData::save() {
     eng::KeyValueStore* store = eng::KeyValueStore::getInstance();
+    // One transaction: a kill mid-save must not leave this save's values mixed with the last.
+    eng::KeyValueStore::Batch together(store);
     store->setDoubleForKey("games", games);
     store->setIntegerForKey("score", score);
     store->setStringForKey("pid", pid);

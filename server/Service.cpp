@@ -8,20 +8,25 @@
 #include <ctime>
 #include <filesystem>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "server/api/Command.h"
 #include "server/api/CredentialCheck.h"
 #include "server/api/GameService.h"
 #include "server/api/RequestRouting.h"
+#include "server/auth/LoginGuard.h"
 #include "server/auth/PasswordHasher.h"
+#include "server/auth/ResetMailer.h"
 #include "server/auth/ResetOutbox.h"
 #include "server/crypto/KeyPartCipher.h"
 #include "server/http/CrossOrigin.h"
 #include "server/http/HttpServer.h"
 #include "server/http/ListenAddress.h"
 #include "server/rank/RankIndex.h"
-#include "server/store/SqliteStore.h"
+#include "server/rank/RedisRanks.h"
+#include "server/store/OpenStore.h"
+#include "server/store/PostgresStore.h"
 
 namespace svc {
 namespace {
@@ -55,13 +60,16 @@ std::string defaultResetLink(const std::string& listen) {
 struct Service::Parts {
     ServiceConfig config;
     unsigned loops = 0, slowWorkers = 0;
+    bool sharedStore = false;  // PostgreSQL: every request goes to the workers
     bool serveCalled = false;
     std::function<void(const std::string&)> log;
     std::function<int64_t()> clock;
-    std::unique_ptr<SqliteStore> store;
-    RankIndex ranks;
+    std::unique_ptr<Store> store;
+    std::unique_ptr<Ranks> ranks;
     std::unique_ptr<PasswordHasher> hasher;
     std::unique_ptr<ResetOutbox> outbox;
+    std::unique_ptr<ResetMailer> mailer;  // after the store and the outbox: stops before them
+    LoginGuard loginGuard;
     std::unique_ptr<keycrypt::KeyPartCipher> cipher;
     std::unique_ptr<CredentialCheck> credential;
     std::unique_ptr<GameService> game;
@@ -86,12 +94,17 @@ std::unique_ptr<Service> Service::listen(const ServiceConfig& config, std::strin
     // Network threads answer most requests themselves; a few workers take the slow ones.
     const unsigned processors = std::thread::hardware_concurrency();
     parts->loops = config.workers ? config.workers : std::clamp(processors / 2, 2u, 8u);
-    parts->slowWorkers = std::min(4u, parts->loops);
+    // On PostgreSQL every request waits for the database server: all of them go to a larger
+    // pool of workers, so that the network threads are never the limit on requests at once.
+    parts->sharedStore = isPostgresUri(config.database);
+    parts->slowWorkers = parts->sharedStore ? 16u : std::min(4u, parts->loops);
 
     HttpServerOptions options;
     options.limits.maxBodyBytes = config.maxBodyBytes;
     options.loops = parts->loops;
     options.workers = parts->slowWorkers;
+    options.maxConnections = config.maxConnections;
+    options.maxConnectionsPerClient = config.maxConnectionsPerClient;
     options.perClientPerSecond = config.rateLimit;
     options.perClientBurst = config.rateBurst;
     options.idleTimeout = config.idleTimeout;
@@ -129,13 +142,22 @@ bool Service::serve(std::string* error) {
     raw->clock = config.clock ? config.clock : systemMicroseconds;
 
     std::string why;
-    raw->store = SqliteStore::open(config.database, &why, raw->loops + raw->slowWorkers + 1);
+    raw->store = openStore(config.database, &why, raw->loops + raw->slowWorkers + 2);
     if (!raw->store) return fail(why);
-    if (!raw->ranks.rebuild(*raw->store, raw->clock(), &why)) return fail(why);
+    if (config.ranks.empty()) {
+        raw->ranks = std::make_unique<RankIndex>();
+    } else {
+        RedisRanksOptions options;
+        auto* database = dynamic_cast<ScoreRanking*>(raw->store.get());
+        if (!parseRedisUri(config.ranks, options, &why)) return fail(why);
+        if (!database) return fail("ranks in Redis need a PostgreSQL database");
+        raw->ranks = std::make_unique<RedisRanks>(options, *database, *raw->store);
+    }
+    if (!raw->ranks->rebuild(*raw->store, raw->clock(), &why)) return fail(why);
     raw->outbox = std::make_unique<ResetOutbox>(config.outbox.empty() ? defaultOutbox(config.database)
                                                                        : config.outbox);
     if (!raw->outbox->prepare(&why)) return fail(why);
-    raw->hasher = std::make_unique<PasswordHasher>(raw->slowWorkers);
+    raw->hasher = std::make_unique<PasswordHasher>(std::min(4u, raw->slowWorkers));  // 19 MiB each
     raw->cipher = std::make_unique<keycrypt::KeyPartCipher>(config.modulus, config.delement);
     raw->credential = std::make_unique<CredentialCheck>(config.credential);
 
@@ -168,15 +190,18 @@ bool Service::serve(std::string* error) {
         const std::string host = v6 ? "[" + address.host + "]" : address.host;
         resetLink = defaultResetLink(host + ":" + std::to_string(raw->http->port()));
     }
+    auto note = [raw](const std::string& text) { raw->log(utcStamp() + " note " + text); };
+    raw->mailer = std::make_unique<ResetMailer>(ResetMailerParts{*raw->store, *raw->outbox, resetLink, note});
     raw->game = std::make_unique<GameService>(GameServiceParts{
-        *raw->store, raw->ranks, *raw->hasher, *raw->outbox, *raw->cipher, resetLink, raw->clock,
-        [raw](const std::string& note) { raw->log(utcStamp() + " note " + note); }});
-    // Password hashing takes tens of milliseconds, and a reset mail waits for the disk:
-    // those go to the workers; everything else is answered on the network threads.
-    SlowRequest isSlow = [](const HttpRequest& request) {
+        *raw->store, *raw->ranks, *raw->hasher, *raw->mailer, raw->loginGuard, *raw->cipher,
+        std::set<std::string>(config.games.begin(), config.games.end()), raw->clock, note});
+    // Password hashing takes tens of milliseconds: those go to the workers; everything else
+    // is answered on the network threads (reset mails are written by the mailer).
+    SlowRequest isSlow = [raw](const HttpRequest& request) {
+        if (raw->sharedStore) return true;
         const auto command = commandOfPath(request.target);
         return !command || *command == Command::login || *command == Command::account ||
-               *command == Command::updateprofile || *command == Command::reset || *command == Command::pwdreset;
+               *command == Command::updateprofile || *command == Command::reset;
     };
     raw->http->serve(std::move(screen), std::move(handler), std::move(isSlow), std::move(log));
     return true;
@@ -190,6 +215,11 @@ uint16_t Service::port() const { return parts_->http->port(); }
 
 void Service::stop() {
     if (parts_->http) parts_->http->stop();
+    if (parts_->mailer) parts_->mailer->flush();
+}
+
+void Service::flushMail() {
+    if (parts_->mailer) parts_->mailer->flush();
 }
 
 }  // namespace svc

@@ -41,6 +41,9 @@ public:
     // The port it listens on (the one chosen when the configuration said 0).
     uint16_t port() const;
     void stop();
+    // Waits until the password reset mails asked for so far are written (they are written
+    // after the answer, on a thread of their own).
+    void flushMail();
 
     struct Parts;
 

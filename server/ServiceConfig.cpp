@@ -25,6 +25,15 @@ std::string checkServiceConfig(const ServiceConfig& config) {
     if (!parseListenAddress(config.listen, address, &error)) return error;
     if (config.maxBodyBytes < 1024) return "the body limit must be at least 1024 bytes";
     if (config.rateLimit < 0 || config.rateBurst < 0) return "rate limits cannot be negative";
+    if (!config.ranks.empty() && config.database.rfind("postgres", 0) != 0)
+        return "\"ranks\" in Redis are shared by several instances: they need a PostgreSQL \"database\"";
+    if (config.database.rfind("postgres", 0) == 0 && config.outbox.empty())
+        return "with a PostgreSQL \"database\", the \"outbox\" folder for reset mails must be set";
+    if (config.games.empty()) return "\"games\" must name at least one game";
+    for (const std::string& game : config.games)
+        if (game.empty() || game.size() > 64) return "a game name must have 1 to 64 characters";
+    if (config.maxConnections < 1 || config.maxConnectionsPerClient < 1)
+        return "connection limits must be at least 1";
     return std::string();
 }
 

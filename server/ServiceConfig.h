@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace svc {
 
 struct ServiceConfig {
     std::string listen = "127.0.0.1:8080";  // "host:port"; port 0 takes any free port
-    std::string database;                   // the SQLite file (created when missing)
+    std::string database;  // the SQLite file (created when missing), or "postgresql://user@host:port/name"
+    std::string ranks;     // "redis://host:port" (with a PostgreSQL database); empty: in memory
     std::string credential;                 // 16 base64 characters, sent as "MorvaAuth: Basic <credential>"
     std::string modulus;                    // key part, 88 base64 characters
     std::string delement;                   // key part, 88 base64 characters
@@ -25,6 +27,13 @@ struct ServiceConfig {
     double rateBurst = 40;  // requests a client may send at once
     unsigned workers = 0;   // network threads (which answer most requests); 0: half the processors, 2 to 8
     std::size_t maxBodyBytes = 64 * 1024;
+    // The games that have boards: the app's own name and its seven games. Scores,
+    // device keys and backups for any other game are refused.
+    std::vector<std::string> games{"Solitaire", "Klondike", "Vegas", "FreeCell", "Spider",
+                                   "Pyramid",   "TriPeaks", "Hearts"};
+    std::size_t maxConnections = 4096;
+    // One address may hold no more than this many connections at once.
+    std::size_t maxConnectionsPerClient = 128;
     std::chrono::milliseconds idleTimeout{30000};
     std::chrono::milliseconds requestTimeout{10000};
 

@@ -51,6 +51,7 @@ bool parseServiceConfig(const std::string& text, ServiceConfig& config, std::str
         double number = 0;
         if (name == "listen") ok = readText(value, "listen", config.listen, error);
         else if (name == "database") ok = readText(value, "database", config.database, error);
+        else if (name == "ranks") ok = readText(value, "ranks", config.ranks, error);
         else if (name == "credential") ok = readText(value, "credential", config.credential, error);
         else if (name == "modulus") ok = readText(value, "modulus", config.modulus, error);
         else if (name == "delement") ok = readText(value, "delement", config.delement, error);
@@ -59,7 +60,20 @@ bool parseServiceConfig(const std::string& text, ServiceConfig& config, std::str
         else if (name == "corsorigin") ok = readText(value, "corsorigin", config.corsOrigin, error);
         else if (name == "ratelimit") ok = readNumber(value, "ratelimit", config.rateLimit, error);
         else if (name == "burst") ok = readNumber(value, "burst", config.rateBurst, error);
-        else if (name == "workers") {
+        else if (name == "games") {
+            ok = value.IsArray() && value.Size() > 0;
+            config.games.clear();
+            for (rapidjson::SizeType i = 0; ok && i < value.Size(); ++i) {
+                ok = value[i].IsString();
+                if (ok) config.games.emplace_back(value[i].GetString(), value[i].GetStringLength());
+            }
+            if (!ok && error) *error = "\"games\" must be a list of game names";
+        } else if (name == "connections" || name == "clientconnections") {
+            ok = readNumber(value, name.c_str(), number, error) && number >= 1 && number <= 1'000'000;
+            if (ok && name == "connections") config.maxConnections = static_cast<std::size_t>(number);
+            else if (ok) config.maxConnectionsPerClient = static_cast<std::size_t>(number);
+            else if (error && number >= 0) *error = "\"" + name + "\" must be from 1 to 1000000";
+        } else if (name == "workers") {
             ok = readNumber(value, "workers", number, error) && number <= 256;
             if (ok) config.workers = static_cast<unsigned>(number);
             else if (error && number > 256) *error = "\"workers\" must be at most 256";

@@ -238,9 +238,12 @@ void ExitLayer::yesCallback(eng::Object*) {
             if (!answers.newMatch) return;
             gameData* data = gameData::getData();
             data->score -= GAME_OVER_CHARGE;
-            eng::KeyValueStore* store = eng::KeyValueStore::getInstance();
-            store->setDoubleForKey("games", data->games);
-            store->setIntegerForKey("score", data->score);
+            {
+                eng::KeyValueStore* store = eng::KeyValueStore::getInstance();
+                eng::KeyValueStore::Batch together(store);  // the charge and its game count, or neither
+                store->setDoubleForKey("games", data->games);
+                store->setIntegerForKey("score", data->score);
+            }
             table->newMatchFromDialog();
             break;
         }

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/platform/BoundedFile.h"
+
 namespace eng {
 namespace {
 
@@ -95,12 +97,11 @@ std::optional<std::string> FileUtils::getStringFromFile(const std::string& name)
 }
 
 std::optional<std::string> FileUtils::readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return contents.str();
+    // Regular files only, and a bound: a FIFO or a device named here must not hang the program.
+    constexpr std::size_t kLargestFile = 256u * 1024 * 1024;
+    FileRead file = readBoundedFile(path, kLargestFile);
+    if (!file.ok) return std::nullopt;
+    return std::move(file.text);
 }
 
 std::string FileUtils::userDataDirectory() {
@@ -111,6 +112,8 @@ std::string FileUtils::userDataDirectory() {
 std::string FileUtils::userConfigDirectory() { return xdgDirectory("XDG_CONFIG_HOME", ".config"); }
 
 void FileUtils::setUserDataDirectory(const std::string& directory) { userDataOverride() = directory; }
+
+bool FileUtils::userDataDirectoryIsDefault() { return userDataOverride().empty(); }
 
 bool FileUtils::createDirectories(const std::string& path) {
     if (path.empty()) return false;

@@ -29,6 +29,8 @@ public:
     // ~/.local/share/solitaire, unless set (the --data-dir option).
     static std::string userDataDirectory();
     static void setUserDataDirectory(const std::string& directory);
+    // True unless a directory was set: the default one belongs to this program alone.
+    static bool userDataDirectoryIsDefault();
     // The user's settings directory: $XDG_CONFIG_HOME/solitaire or ~/.config/solitaire.
     static std::string userConfigDirectory();
     // Creates a directory and its parents; false on failure.

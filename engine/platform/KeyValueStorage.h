@@ -19,14 +19,18 @@ public:
     virtual ~Impl() = default;
 
     virtual bool isOpen() const = 0;
-    // Opens the store kept for `directory` (the browser has one store, whatever the directory).
-    virtual void open(const std::string& directory) = 0;
+    // Opens the store kept for `directory` (the browser has one store, whatever the
+    // directory); `ownDirectory`: the directory is the program's own, made private to its user.
+    virtual void open(const std::string& directory, bool ownDirectory) = 0;
     virtual void close() = 0;
     // (type, value) under the key.
     virtual std::optional<std::pair<std::string, std::string>> get(const std::string& key) = 0;
     virtual void set(const std::string& key, const char* type, const std::string& value) = 0;
     virtual void remove(const std::string& key) = 0;
     virtual std::vector<Entry> entries() = 0;
+    // Sets between the outermost begin and end are stored together or not at all.
+    virtual void beginBatch() {}
+    virtual void endBatch() {}
 };
 
 }  // namespace eng

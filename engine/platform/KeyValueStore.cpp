@@ -79,7 +79,9 @@ KeyValueStore::~KeyValueStore() = default;
 KeyValueStore* KeyValueStore::getInstance() {
     static KeyValueStore instance;
     openedStore = &instance;
-    if (!instance.impl_->isOpen()) instance.impl_->open(directory());
+    if (!instance.impl_->isOpen()) {
+        instance.impl_->open(directory(), configuredDirectory().empty() && FileUtils::userDataDirectoryIsDefault());
+    }
     return &instance;
 }
 
@@ -162,6 +164,8 @@ void KeyValueStore::setStringForKey(const std::string& key, const std::string& v
 
 bool KeyValueStore::hasKey(const std::string& key) { return impl_->get(key).has_value(); }
 void KeyValueStore::deleteValueForKey(const std::string& key) { impl_->remove(key); }
+void KeyValueStore::beginBatch() { impl_->beginBatch(); }
+void KeyValueStore::endBatch() { impl_->endBatch(); }
 std::vector<KeyValueStore::Entry> KeyValueStore::entries() { return impl_->entries(); }
 
 }  // namespace eng

@@ -1,9 +1,12 @@
 #pragma once
 // The persistent key-value store. Durable: a value that was set is on disk when
 // the setter returns and survives a crash or a kill of the process at any moment.
-// A store that cannot be read (damaged file, a value of another type under a
-// key) is reported on stderr and the defaults are used; a damaged file is kept
-// beside the new one under a ".damaged" name, never deleted.
+// A file that SQLite finds damaged is reported on stderr, kept beside the new one
+// under a ".damaged" name (never deleted) and the defaults are used. A file that
+// cannot be written (a full disk, a read-only file or folder, a file another
+// program holds) stays exactly where and as it is: its settings are read into
+// memory and this run goes on from there, saying so. A value of another type
+// under a key gives the default. The file and a folder made for it are owner-only.
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +35,21 @@ public:
     void setStringForKey(const std::string& key, const std::string& value);
     bool hasKey(const std::string& key);
     void deleteValueForKey(const std::string& key);
+
+    // Every write between begin and end is stored as one: a kill leaves either all of
+    // them or none. Batches nest; the outermost end stores. Use Batch, not these.
+    void beginBatch();
+    void endBatch();
+    class Batch {
+    public:
+        explicit Batch(KeyValueStore* store) : store_(store) { store_->beginBatch(); }
+        ~Batch() { store_->endBatch(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        KeyValueStore* store_;
+    };
 
     // Every stored entry as (key, type, value text), sorted by key: for dumps.
     struct Entry {

@@ -2,16 +2,17 @@
 
 #include <rapidjson/document.h>
 
-#include <fstream>
-#include <sstream>
-
+#include "engine/base/JsonShape.h"
 #include "engine/base/Log.h"
+#include "engine/platform/BoundedFile.h"
 #include "engine/platform/FileUtils.h"
 
 namespace host {
 namespace {
 
 constexpr const char* logTag = "DesktopHost";
+// A few web addresses; a file far larger (or one without end) is not a settings file.
+constexpr std::size_t kMaxSettingsBytes = 64 * 1024;
 
 std::string percentEncode(const std::string& value) {
     static const char* hex = "0123456789ABCDEF";
@@ -44,14 +45,24 @@ void readAddress(const rapidjson::Document& document, const char* name, std::str
 
 DesktopSettings DesktopSettings::load(const std::string& path) {
     DesktopSettings settings;
-    std::ifstream file(path);
-    if (!file) return settings;
-    std::stringstream text;
-    text << file.rdbuf();
+    const eng::FileRead file = eng::readBoundedFile(path, kMaxSettingsBytes);
+    if (file.missing) return settings;
+    if (!file.ok) {
+        eng::log(logTag, "The host settings %s %s; using the defaults", path.c_str(), file.problem.c_str());
+        return settings;
+    }
+    if (const eng::JsonShapeProblem problem = eng::checkJsonShape(file.text)) {
+        eng::log(logTag, "The host settings %s are refused (%s); using the defaults", path.c_str(),
+                 problem.text().c_str());
+        return settings;
+    }
     rapidjson::Document document;
-    document.Parse(text.str().c_str());
+    document.Parse(file.text.c_str(), file.text.size());
     if (document.HasParseError() || !document.IsObject()) {
-        eng::log(logTag, "The host settings %s are not a JSON object; using the defaults", path.c_str());
+        const std::size_t line =
+            document.HasParseError() ? eng::lineOfOffset(file.text, document.GetErrorOffset()) : 1;
+        eng::log(logTag, "The host settings %s are not a JSON object (line %zu); using the defaults", path.c_str(),
+                 line);
         return settings;
     }
     readAddress(document, "storePage", settings.storePage);

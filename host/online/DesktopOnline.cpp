@@ -41,6 +41,7 @@ bool settingsAt(const std::string& path, ServiceSettings& settings) {
         eng::log(kLogTag, "The online settings %s %s: online play is off", path.c_str(), found.problem.c_str());
         return false;
     }
+    if (!found.warning.empty()) eng::log(kLogTag, "The online settings %s %s", path.c_str(), found.warning.c_str());
     settings = found.settings;
     return true;
 }

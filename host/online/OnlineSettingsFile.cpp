@@ -13,6 +13,8 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "engine/base/JsonShape.h"
+#include "engine/platform/BoundedFile.h"
 #include "engine/platform/FileUtils.h"
 #include "host/desktop/WriteAll.h"
 #include "online/Base64.h"
@@ -48,31 +50,6 @@ bool makeParentDirectories(const std::string& path) {
     return true;
 }
 
-// Settings files are a few hundred bytes; anything far larger is not one.
-bool readSmallFile(const std::string& path, std::string& text) {
-    constexpr std::size_t kMaximumSize = 64 * 1024;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    char buffer[4096];
-    bool ok = true;
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) ok = false;
-        if (n <= 0) break;
-        text.append(buffer, static_cast<std::size_t>(n));
-        if (text.size() > kMaximumSize) {
-            errno = EFBIG;
-            ok = false;
-            break;
-        }
-    }
-    const int savedErrno = errno;
-    ::close(fd);
-    errno = savedErrno;
-    return ok;
-}
-
 std::string settingsJson(const ServiceSettings& settings) {
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
@@ -95,19 +72,24 @@ std::string onlineSettingsPath() { return eng::FileUtils::userConfigDirectory() 
 
 SettingsFileResult loadOnlineSettings(const std::string& path) {
     SettingsFileResult result;
-    std::string text;
-    if (!readSmallFile(path, text)) {
-        if (errno == ENOENT) return result;
-        result.state = SettingsFileResult::State::Invalid;
-        result.problem = "cannot be read";
+    // Settings files are a few hundred bytes; anything far larger (or without end) is not one.
+    const eng::FileRead file = eng::readBoundedFile(path, 64 * 1024);
+    if (file.missing) return result;
+    result.state = SettingsFileResult::State::Invalid;
+    if (!file.ok) {
+        result.problem = file.problem;
         return result;
     }
-
-    result.state = SettingsFileResult::State::Invalid;
+    const std::string& text = file.text;
+    if (const eng::JsonShapeProblem problem = eng::checkJsonShape(text)) {
+        result.problem = "is refused (" + problem.text() + ")";
+        return result;
+    }
     rapidjson::Document document;
     document.Parse(text.c_str(), text.size());
     if (document.HasParseError() || !document.IsObject()) {
-        result.problem = "is not a JSON object";
+        const std::size_t line = document.HasParseError() ? eng::lineOfOffset(text, document.GetErrorOffset()) : 1;
+        result.problem = "is not a JSON object (line " + std::to_string(line) + ")";
         return result;
     }
     auto member = [&](const char* name, std::string& into) {
@@ -136,6 +118,8 @@ SettingsFileResult loadOnlineSettings(const std::string& path) {
         return result;
     }
     result.state = SettingsFileResult::State::Loaded;
+    if (eng::isReadableByOthers(path))
+        result.warning = "is readable by other users and holds secrets: make it owner-only (chmod 600)";
     return result;
 }
 

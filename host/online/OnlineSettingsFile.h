@@ -22,6 +22,7 @@ struct SettingsFileResult {
     enum class State { Loaded, Missing, Invalid } state = State::Missing;
     ServiceSettings settings;  // when Loaded
     std::string problem;       // when Invalid: what is wrong, without any value
+    std::string warning;       // when Loaded: something to fix (the file is open to other users)
 };
 
 SettingsFileResult loadOnlineSettings(const std::string& path);

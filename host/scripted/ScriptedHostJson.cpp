@@ -2,6 +2,8 @@
 
 #include <rapidjson/error/en.h>
 
+#include "engine/base/JsonShape.h"
+
 namespace host {
 namespace {
 
@@ -73,6 +75,8 @@ bool setAnswersFromJson(ScriptedHost& host, const rapidjson::Value& answers, std
 }
 
 bool setAnswersFromJsonText(ScriptedHost& host, const std::string& text, std::string* error) {
+    if (const eng::JsonShapeProblem problem = eng::checkJsonShape(text))
+        return fail(error, "host answers refused: " + problem.text());
     rapidjson::Document document;
     document.Parse(text.data(), text.size());
     if (document.HasParseError())

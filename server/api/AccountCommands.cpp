@@ -8,17 +8,22 @@
 namespace svc {
 namespace {
 
-constexpr int64_t kResetLinkLifetime = 3600LL * 1'000'000;  // one hour, in microseconds
-constexpr std::size_t kMaxResetMailsPerRequest = 5;
 constexpr std::size_t kMaxTokenBytes = 128;
 
 }  // namespace
 
-HttpResponse GameService::login(const JsonBody& body) {
+HttpResponse GameService::login(const JsonBody& body, const std::string& peer) {
     std::string uid, pass, error;
     if (!readSecret(body, parts_.cipher, "uid", kMaxUserNameBytes, Characters::clean, uid, error) ||
         !readSecret(body, parts_.cipher, "pass", kMaxPasswordBytes, Characters::any, pass, error))
         return reply::badRequest(error);
+    const int64_t now = parts_.now();
+    if (const int64_t wait = parts_.loginGuard.waitBeforeTry(uid, peer, now); wait > 0) {
+        HttpResponse refused = reply::failure("too many login tries for this account; try again in " +
+                                              std::to_string((wait + 999'999) / 1'000'000) + " seconds");
+        refused.logOutcome = "throttled";
+        return refused;
+    }
 
     Account account;
     const StoreStatus found = uid.empty() ? StoreStatus::notFound : parts_.store.accountByUid(uid, account);
@@ -28,6 +33,8 @@ HttpResponse GameService::login(const JsonBody& body) {
     bool valid = false;
     if (found == StoreStatus::ok) valid = parts_.hasher.verify(pass, account.passHash);
     else parts_.hasher.verifyNothing(pass);
+    if (valid) parts_.loginGuard.succeeded(uid, peer, now);
+    else parts_.loginGuard.failed(uid, peer, now);
 
     return reply::success(JsonReply()
                               .add("status", "success")
@@ -116,22 +123,9 @@ HttpResponse GameService::pwdreset(const JsonBody& body) {
     if (!readSecret(body, parts_.cipher, "email", kMaxEmailBytes, Characters::clean, email, error))
         return reply::badRequest(error);
     if (email.empty()) return reply::failure("an e-mail address is required");
-
-    std::vector<Account> accounts;
-    if (parts_.store.accountsByEmail(email, accounts) != StoreStatus::ok) return reply::storeFailure();
-    if (accounts.size() > kMaxResetMailsPerRequest) accounts.resize(kMaxResetMailsPerRequest);
-    const int64_t now = parts_.now();
-    for (const Account& account : accounts) {
-        const std::string token = randomHex(32);
-        if (parts_.store.addResetToken(digestHex(token), account.pid, now + kResetLinkLifetime) != StoreStatus::ok)
-            return reply::storeFailure();
-        std::string why;
-        if (!parts_.outbox.deliver(account.email, account.uid, parts_.resetLinkBase + token, now, &why) &&
-            parts_.note)
-            parts_.note("pwdreset: " + why);
-    }
-    // The same answer whether or not an account has this address, so the command cannot
-    // be used to find out who plays.
+    // The same answer after the same work whether or not an account has this address, so
+    // the command cannot be used to find out who plays: the look-up and the mail come later.
+    parts_.mailer.request(email, parts_.now());
     return reply::success(JsonReply().add("status", "success").finish());
 }
 

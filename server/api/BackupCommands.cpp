@@ -22,6 +22,7 @@ HttpResponse GameService::backup(const JsonBody& body) {
         !readText(body, "data", kMaxRecordBytes / 3 * 4 + 4, Characters::any, data, error) ||
         !readScore(body, "scr", saved.score, error))
         return reply::badRequest(error);
+    if (auto refusal = refuseUnknownGame(saved.game)) return std::move(*refusal);
 
     const auto record = keycrypt::decodeBase64(data);
     if (!record) return reply::failure("data is not base64");
@@ -46,6 +47,7 @@ HttpResponse GameService::activate(const JsonBody& body) {
     if (!readGame(body, game, error) || !readText(body, "did", kMaxIdBytes, Characters::any, devid, error) ||
         !readText(body, "pid", kMaxIdBytes, Characters::any, pid, error))
         return reply::badRequest(error);
+    if (auto refusal = refuseUnknownGame(game)) return std::move(*refusal);
     Account account;
     switch (pid.empty() ? StoreStatus::notFound : parts_.store.accountByPid(pid, account)) {
         case StoreStatus::ok: break;
@@ -64,6 +66,7 @@ HttpResponse GameService::restore(const JsonBody& body) {
     std::string game, pid, error;
     if (!readGame(body, game, error) || !readText(body, "pid", kMaxIdBytes, Characters::any, pid, error))
         return reply::badRequest(error);
+    if (auto refusal = refuseUnknownGame(game)) return std::move(*refusal);
     std::string record;
     switch (pid.empty() ? StoreStatus::notFound : parts_.store.activatedRecord(game, pid, record)) {
         case StoreStatus::ok: break;

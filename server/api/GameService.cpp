@@ -93,12 +93,12 @@ std::string publicPlayerId(const std::string& pid) {
     return digestHex("leaderboard player " + pid).substr(0, 32);
 }
 
-HttpResponse GameService::handle(Command command, std::string_view text) {
+HttpResponse GameService::handle(Command command, std::string_view text, const std::string& peer) {
     JsonBody body;
     std::string error;
     if (!body.parse(text, error)) return reply::badRequest(error);
     switch (command) {
-        case Command::login: return login(body);
+        case Command::login: return login(body, peer);
         case Command::pwdreset: return pwdreset(body);
         case Command::account: return account(body);
         case Command::profile: return profile(body);
@@ -113,6 +113,12 @@ HttpResponse GameService::handle(Command command, std::string_view text) {
         case Command::activate: return activate(body);
     }
     return reply::badRequest("unknown command");
+}
+
+// Every board costs memory and disk for good: only the configured games have one.
+std::optional<HttpResponse> GameService::refuseUnknownGame(const std::string& game) const {
+    if (parts_.games.count(game)) return std::nullopt;
+    return reply::failure("unknown game");
 }
 
 }  // namespace svc

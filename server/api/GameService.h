@@ -5,27 +5,31 @@
 // leave encrypted.
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
 #include "server/api/Command.h"
 #include "server/api/JsonBody.h"
+#include "server/auth/LoginGuard.h"
 #include "server/auth/PasswordHasher.h"
-#include "server/auth/ResetOutbox.h"
+#include "server/auth/ResetMailer.h"
 #include "server/crypto/KeyPartCipher.h"
 #include "server/http/HttpResponse.h"
-#include "server/rank/RankIndex.h"
+#include "server/rank/Ranks.h"
 #include "server/store/Store.h"
 
 namespace svc {
 
 struct GameServiceParts {
     Store& store;
-    RankIndex& ranks;
+    Ranks& ranks;
     PasswordHasher& hasher;
-    const ResetOutbox& outbox;
+    ResetMailer& mailer;
+    LoginGuard& loginGuard;
     const keycrypt::KeyPartCipher& cipher;
-    std::string resetLinkBase;            // the reset token is appended to it
+    std::set<std::string> games;          // the boards the service keeps; others are refused
     std::function<int64_t()> now;         // microseconds since the epoch, UTC
     std::function<void(const std::string&)> note;  // service notes (never secrets)
 };
@@ -36,11 +40,12 @@ public:
 
     // The HTTP status is 200 whenever the command was understood: the body's "status"
     // then says whether it succeeded. A body that cannot be read is a 400.
-    HttpResponse handle(Command command, std::string_view body);
+    // `peer` is the client's address (login tries are counted per address).
+    HttpResponse handle(Command command, std::string_view body, const std::string& peer);
 
 private:
     // Each command fills the reply or returns a failure response.
-    HttpResponse login(const JsonBody& body);
+    HttpResponse login(const JsonBody& body, const std::string& peer);
     HttpResponse pwdreset(const JsonBody& body);
     HttpResponse account(const JsonBody& body);
     HttpResponse profile(const JsonBody& body);
@@ -53,6 +58,7 @@ private:
     HttpResponse backup(const JsonBody& body);
     HttpResponse restore(const JsonBody& body);
     HttpResponse activate(const JsonBody& body);
+    std::optional<HttpResponse> refuseUnknownGame(const std::string& game) const;
 
     GameServiceParts parts_;
 };

@@ -13,7 +13,11 @@ namespace svc {
 
 class JsonBody {
 public:
-    // The body must be valid UTF-8 JSON whose root is an object.
+    // The body must be valid UTF-8 JSON whose root is an object. Numbers are read to the
+    // nearest double (a posted score reads back exactly); a number token longer than
+    // kMaxNumberLength is refused, since no score needs one and very long ones are where
+    // exact decimal reading is slow and fragile.
+    static constexpr std::size_t kMaxNumberLength = 100;
     bool parse(std::string_view text, std::string& error);
 
     bool text(const char* name, std::string& out, std::string& error) const;

@@ -33,7 +33,7 @@ std::optional<HttpResponse> screenRequestHead(const HttpRequest& head, const Cre
 HttpResponse answerRequest(GameService& game, const HttpRequest& request) {
     const auto command = commandOfPath(request.target);
     if (!command) return refusal(404, "no such request", "-");
-    HttpResponse response = game.handle(*command, request.body);
+    HttpResponse response = game.handle(*command, request.body, request.peer);
     response.logCommand = commandName(*command);
     return response;
 }

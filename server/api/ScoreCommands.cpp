@@ -4,6 +4,7 @@
 #include "server/api/JsonReply.h"
 #include "server/api/TextRules.h"
 #include "server/auth/RandomToken.h"
+#include "server/rank/RankIndex.h"
 
 namespace svc {
 namespace {
@@ -26,6 +27,7 @@ bool readAscending(const JsonBody& body, bool& ascending, std::string& error) {
 HttpResponse GameService::devkey(const JsonBody& body) {
     std::string game, error;
     if (!readGame(body, game, error)) return reply::badRequest(error);
+    if (auto refusal = refuseUnknownGame(game)) return std::move(*refusal);
     const std::string devid = randomHex(16);
     if (parts_.store.addDevice(devid, game, parts_.now()) != StoreStatus::ok) return reply::storeFailure();
     return reply::success(JsonReply().add("status", "success").add("devid", devid).finish());
@@ -39,11 +41,13 @@ HttpResponse GameService::myrank(const JsonBody& body) {
         !readAscending(body, ascending, error) || !body.integer("ahead", ahead, error) ||
         !readText(body, "report", kMaxIdBytes, Characters::any, report, error))
         return reply::badRequest(error);
+    if (auto refusal = refuseUnknownGame(game)) return std::move(*refusal);
     const auto period = periodOfReport(report);
     if (!period) return reply::failure("report must be daily, weekly or all");
 
-    const auto rank = parts_.ranks.rankOf(game, devid, *period, ascending, parts_.now());
-    return reply::success(JsonReply().add("status", "success").add("rank", rankText(rank)).finish());
+    const RankAnswer rank = parts_.ranks.rankOf(game, devid, *period, ascending, parts_.now());
+    if (!rank.ok) return reply::storeFailure();
+    return reply::success(JsonReply().add("status", "success").add("rank", rankText(rank.rank)).finish());
 }
 
 HttpResponse GameService::topscores(const JsonBody& body) {
@@ -54,6 +58,7 @@ HttpResponse GameService::topscores(const JsonBody& body) {
         !readText(body, "did", kMaxIdBytes, Characters::any, devid, error) || !body.integer("count", count, error) ||
         !readAscending(body, ascending, error) || !body.integer("cat", category, error))
         return reply::badRequest(error);
+    if (auto refusal = refuseUnknownGame(game)) return std::move(*refusal);
     const auto period = periodOfReport(report);
     if (!period) return reply::failure("report must be daily, weekly or all");
     if (count < 1 || count > static_cast<int64_t>(kMaxListCount))
@@ -62,8 +67,10 @@ HttpResponse GameService::topscores(const JsonBody& body) {
 
     const int64_t now = parts_.now();
     const std::size_t rows = static_cast<std::size_t>(count);
-    const Standing standing = category == 1 ? parts_.ranks.top(game, *period, ascending, rows, devid, now)
-                                            : parts_.ranks.ahead(game, *period, ascending, rows, devid, now);
+    const StandingAnswer answer = category == 1 ? parts_.ranks.top(game, *period, ascending, rows, devid, now)
+                                                : parts_.ranks.ahead(game, *period, ascending, rows, devid, now);
+    if (!answer.ok) return reply::storeFailure();
+    const Standing& standing = answer.standing;
     std::vector<std::string> devids;
     devids.reserve(standing.rows.size());
     for (const RankedRow& row : standing.rows) devids.push_back(row.devid);
@@ -93,13 +100,16 @@ HttpResponse GameService::postscore(const JsonBody& body) {
     if (!readGame(body, game, error) || !readText(body, "did", kMaxIdBytes, Characters::any, devid, error) ||
         !readScore(body, "scr", score, error) || !body.integer("ahead", ahead, error))
         return reply::badRequest(error);
+    if (auto refusal = refuseUnknownGame(game)) return std::move(*refusal);
     if (auto refusal = refuseUnknownDevice(parts_.store, devid)) return std::move(*refusal);
 
     const int64_t now = parts_.now();
     if (parts_.store.saveScore(ScoreEntry{game, devid, score, now}) != StoreStatus::ok) return reply::storeFailure();
     parts_.ranks.post(game, devid, score, now, now);
-    const auto rank = parts_.ranks.rankOf(game, devid, Period::all, false, now);
-    return reply::success(JsonReply().add("status", "success").add("rank", rankText(rank)).finish());
+    // The score is stored; a rank that cannot be told now is an error, never a wrong "".
+    const RankAnswer rank = parts_.ranks.rankOf(game, devid, Period::all, false, now);
+    if (!rank.ok) return reply::storeFailure();
+    return reply::success(JsonReply().add("status", "success").add("rank", rankText(rank.rank)).finish());
 }
 
 }  // namespace svc

@@ -41,6 +41,7 @@ constexpr auto kLinger = std::chrono::seconds(2);
 // Out of descriptors, a loop stops accepting and tries again this much later.
 constexpr auto kAcceptRetry = std::chrono::milliseconds(100);
 constexpr auto kForgetClientsEvery = std::chrono::seconds(10);
+constexpr auto kCrowdedSweep = std::chrono::milliseconds(250);
 
 struct Connection {
     enum class Phase { reading, busy, closing, lingering };
@@ -102,6 +103,28 @@ struct HttpServer::Shared {
         return limiter.allow(peer, now);
     }
 
+    // Counts a connection of the address; false when it holds its share already.
+    bool admitClient(const std::string& peer) {
+        std::lock_guard<std::mutex> lock(clientsMutex);
+        std::size_t& held = connectionsPerClient[peer];
+        if (held >= options.maxConnectionsPerClient) return false;
+        ++held;
+        return true;
+    }
+
+    void releaseClient(const std::string& peer) {
+        std::lock_guard<std::mutex> lock(clientsMutex);
+        const auto found = connectionsPerClient.find(peer);
+        if (found == connectionsPerClient.end()) return;
+        if (--found->second == 0) connectionsPerClient.erase(found);
+    }
+
+    bool crowded() const { return connectionCount.load() * 4 >= options.maxConnections * 3; }
+
+    std::chrono::milliseconds idleTimeout() const {
+        return crowded() ? std::min(options.idleTimeout, options.crowdedIdleTimeout) : options.idleTimeout;
+    }
+
     HttpServerOptions options;
     HeadScreen screen;
     RequestHandler handler;
@@ -113,6 +136,10 @@ struct HttpServer::Shared {
     int listenFd = -1;
     uint16_t port = 0;
     std::atomic<std::size_t> connectionCount{0};
+    std::atomic<int> evictionsWanted{0};  // idle connections another loop asked to close
+    std::atomic<bool> crowdingAnnounced{false};  // every loop was woken to shorten its idle time-outs
+    std::mutex clientsMutex;
+    std::unordered_map<std::string, std::size_t> connectionsPerClient;
     std::atomic<bool> stopping{false};
     bool stopped = false;
     std::unique_ptr<WorkerPool> pool;
@@ -154,6 +181,7 @@ private:
     std::optional<Clock::time_point> deadlineOf(const Connection& connection) const;
     int millisecondsToWait(Clock::time_point now) const;
     void forgetIdleClients(Clock::time_point now);
+    bool evictLongestIdle();
     void drainCompletions(Clock::time_point now);
     void sweep(Clock::time_point now);
     void closeAll();
@@ -205,6 +233,15 @@ void EventLoop::run() {
             else if (id == kWakeId) drainCompletions(now);
             else handleEvent(id, events[i].events, now);
         }
+        for (int wanted = shared_.evictionsWanted.load(); wanted > 0; wanted = shared_.evictionsWanted.load()) {
+            if (!shared_.evictionsWanted.compare_exchange_weak(wanted, wanted - 1)) continue;
+            if (!evictLongestIdle()) {
+                ++shared_.evictionsWanted;  // none here either: left for a loop that has one
+                break;
+            }
+        }
+        // Crowded, idle connections time out within moments: look at them often.
+        if (shared_.crowded()) nextSweep_ = std::min(nextSweep_, now + kCrowdedSweep);
         if (now >= nextSweep_) sweep(now);
         if (count > 0) forgetIdleClients(now);
     }
@@ -243,9 +280,24 @@ void EventLoop::acceptAll(Clock::time_point now) {
             }
             return;
         }
-        if (shared_.connectionCount.load() >= shared_.options.maxConnections) {
+        std::string peer = peerText(address);
+        // One address cannot take every connection; at the cap a newcomer replaces the
+        // longest idle connection, so a client from another address is always served.
+        if (!shared_.admitClient(peer)) {
             ::close(fd);
             continue;
+        }
+        if (shared_.connectionCount.load() >= shared_.options.maxConnections && !evictLongestIdle()) {
+            // None idle here: another loop closes one of its own, and the newcomer is let in
+            // meanwhile, a few over the cap at most.
+            if (shared_.connectionCount.load() >= shared_.options.maxConnections + shared_.loops.size()) {
+                shared_.releaseClient(peer);
+                ::close(fd);
+                continue;
+            }
+            ++shared_.evictionsWanted;
+            for (auto& loop : shared_.loops)
+                if (loop.get() != this) loop->wake();
         }
         int on = 1;
         setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
@@ -254,14 +306,34 @@ void EventLoop::acceptAll(Clock::time_point now) {
         event.events = EPOLLIN | EPOLLOUT | EPOLLRDHUP | EPOLLET;
         event.data.u64 = id;
         if (epoll_ctl(epollFd_, EPOLL_CTL_ADD, fd, &event) != 0) {
+            shared_.releaseClient(peer);
             ::close(fd);
             continue;
         }
         ++shared_.connectionCount;
-        auto connection = std::make_unique<Connection>(id, fd, peerText(address), shared_.options.limits, now);
+        if (shared_.crowded() && !shared_.crowdingAnnounced.exchange(true)) {
+            for (auto& loop : shared_.loops) loop->wake();  // their idle time-outs are shorter now
+        }
+        auto connection = std::make_unique<Connection>(id, fd, std::move(peer), shared_.options.limits, now);
         settle(*connection);  // its idle time-out
         connections_.emplace(id, std::move(connection));
     }
+}
+
+// Closes this loop's connection that has been idle longest (no request under way, no
+// reply pending); false when it has none.
+bool EventLoop::evictLongestIdle() {
+    Connection* oldest = nullptr;
+    for (auto& [id, connection] : connections_) {
+        if (connection->phase != Connection::Phase::reading || connection->framer.midRequest() ||
+            !connection->out.empty())
+            continue;
+        if (!oldest || connection->lastActivity < oldest->lastActivity) oldest = connection.get();
+    }
+    if (!oldest) return false;
+    oldest->dead = true;
+    settle(*oldest);
+    return true;
 }
 
 void EventLoop::handleEvent(uint64_t id, uint32_t events, Clock::time_point now) {
@@ -420,6 +492,7 @@ void EventLoop::settle(Connection& connection) {
     }
     ::close(connection.fd);
     --shared_.connectionCount;
+    shared_.releaseClient(connection.peer);
     connections_.erase(connection.id);
 }
 
@@ -474,7 +547,7 @@ std::optional<Clock::time_point> EventLoop::deadlineOf(const Connection& connect
             if (connection.framer.midRequest())
                 deadline = std::min(deadline, connection.requestStarted + options.requestTimeout);
             else if (connection.out.empty())
-                deadline = connection.lastActivity + options.idleTimeout;
+                deadline = connection.lastActivity + shared_.idleTimeout();
             return deadline;
         }
     }
@@ -483,6 +556,9 @@ std::optional<Clock::time_point> EventLoop::deadlineOf(const Connection& connect
 
 void EventLoop::sweep(Clock::time_point now) {
     nextSweep_ = Clock::time_point::max();
+    if (!shared_.crowded()) shared_.crowdingAnnounced.store(false);
+    if (shared_.connectionCount.load() < shared_.options.maxConnections) shared_.evictionsWanted.store(0);
+    const auto idleTimeout = shared_.idleTimeout();
     if (acceptPaused_ && watchListener()) acceptPaused_ = false;
     if (acceptPaused_) nextSweep_ = now + kAcceptRetry;
     std::vector<Connection*> expired;
@@ -505,7 +581,7 @@ void EventLoop::sweep(Clock::time_point now) {
                         connection.headAt = now;
                         refuse(connection, errorResponse(408, "the request took too long to arrive"), now);
                     }
-                } else if (connection.out.empty() && now - connection.lastActivity >= shared_.options.idleTimeout) {
+                } else if (connection.out.empty() && now - connection.lastActivity >= idleTimeout) {
                     connection.dead = true;
                 }
                 break;
@@ -520,6 +596,7 @@ void EventLoop::closeAll() {
     for (auto& [id, connection] : connections_) {
         ::close(connection->fd);
         --shared_.connectionCount;
+        shared_.releaseClient(connection->peer);
     }
     connections_.clear();
 }

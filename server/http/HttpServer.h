@@ -23,6 +23,11 @@ struct HttpServerOptions {
     std::size_t loops = 2;    // network threads
     std::size_t workers = 4;  // threads for slow requests
     std::size_t maxConnections = 4096;
+    std::size_t maxConnectionsPerClient = 128;  // per client address
+    // Once three quarters of maxConnections are taken, idle keep-alive connections are
+    // closed after this much instead; at the cap, a new client takes the place of the
+    // longest idle connection.
+    std::chrono::milliseconds crowdedIdleTimeout{2000};
     double perClientPerSecond = 0;  // 0: no rate limit
     double perClientBurst = 1;
     std::chrono::milliseconds idleTimeout{30000};     // keep-alive connection with nothing sent

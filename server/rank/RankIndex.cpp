@@ -17,7 +17,7 @@ bool RankIndex::rebuild(Store& store, int64_t now, std::string* error) {
         boards_.clear();
     }
     const StoreStatus status = store.forEachScore([&](const ScoreEntry& entry) {
-        post(entry.game, entry.devid, entry.score, entry.postedAt, now);
+        add(entry.game, entry.devid, entry.score, entry.postedAt, now);
     });
     if (status != StoreStatus::ok) {
         if (error) *error = "cannot read the stored scores";
@@ -40,14 +40,14 @@ GameBoard& RankIndex::findOrAdd(const std::string& game, int64_t now) {
     return *board;
 }
 
-bool RankIndex::post(const std::string& game, const std::string& devid, double score, int64_t postedAt,
+bool RankIndex::add(const std::string& game, const std::string& devid, double score, int64_t postedAt,
                      int64_t now) {
     const auto device = DeviceKey::parse(devid);
     if (!device) return false;
     return findOrAdd(game, now).post(*device, score, postedAt, now);
 }
 
-std::optional<std::size_t> RankIndex::rankOf(const std::string& game, const std::string& devid, Period period,
+std::optional<std::size_t> RankIndex::place(const std::string& game, const std::string& devid, Period period,
                                              bool ascending, int64_t now) {
     const auto device = DeviceKey::parse(devid);
     GameBoard* board = find(game);
@@ -55,14 +55,14 @@ std::optional<std::size_t> RankIndex::rankOf(const std::string& game, const std:
     return board->rankOf(*device, period, ascending, now);
 }
 
-Standing RankIndex::top(const std::string& game, Period period, bool ascending, std::size_t count,
+Standing RankIndex::topRows(const std::string& game, Period period, bool ascending, std::size_t count,
                         const std::string& askingDevid, int64_t now) {
     GameBoard* board = find(game);
     if (!board) return {};
     return board->top(period, ascending, count, DeviceKey::parse(askingDevid), now);
 }
 
-Standing RankIndex::ahead(const std::string& game, Period period, bool ascending, std::size_t count,
+Standing RankIndex::aheadRows(const std::string& game, Period period, bool ascending, std::size_t count,
                           const std::string& askingDevid, int64_t now) {
     GameBoard* board = find(game);
     if (!board) return {};

@@ -39,8 +39,8 @@ public:
     StoreStatus listedProfiles(const std::string& game, const std::vector<std::string>& devids,
                                std::vector<ListedProfile>& profiles) override;
 
-    // Many rows in one transaction, for loading test and benchmark data quickly.
-    StoreStatus bulkLoad(const std::vector<ScoreEntry>& scores, const std::vector<Backup>& backups);
+    // Many rows in one transaction.
+    StoreStatus bulkLoad(const std::vector<ScoreEntry>& scores, const std::vector<Backup>& backups) override;
 
 private:
     class Lease;

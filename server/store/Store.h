@@ -93,6 +93,10 @@ public:
     // One profile per device, in the order given; devices without a backup list empty texts.
     virtual StoreStatus listedProfiles(const std::string& game, const std::vector<std::string>& devids,
                                        std::vector<ListedProfile>& profiles) = 0;
+
+    // Many scores (each with its device) and backups at once, for loading test and
+    // benchmark data quickly.
+    virtual StoreStatus bulkLoad(const std::vector<ScoreEntry>& scores, const std::vector<Backup>& backups) = 0;
 };
 
 }  // namespace svc

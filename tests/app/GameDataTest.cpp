@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "record/gameSound.h"
 #include "engine/platform/HeadlessPlatform.h"
@@ -217,6 +223,48 @@ TEST_F(GameDataTest, AnEffectPlaysAtTheEffectsVolumeOnlyWhileSoundAndEffectsAreO
         if (!c.plays) continue;
         EXPECT_EQ(played[0].path, dataDirectory() + "/sfx/cardplace.wav");
         EXPECT_FLOAT_EQ(played[0].volume, c.volume);
+    }
+}
+
+// A save is one transaction: a kill at any moment leaves the last whole save, never
+// this save's first keys beside the last save's others.
+TEST_F(GameDataTest, AKillDuringSavesLeavesOneWholeSave) {
+    eng::KeyValueStore::close();  // a connection must not cross fork()
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int saving[2];
+        ASSERT_EQ(pipe(saving), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            gameData* data = gameData::getData();
+            for (int n = 1;; ++n) {
+                data->games = n;
+                data->score = data->gameswin = data->gamesdraw = data->hand = data->handwin = data->handdraw = n;
+                data->uid = data->pid = std::to_string(n);
+                data->save();
+                if (n == 1) (void)!write(saving[1], "s", 1);
+            }
+        }
+        char started = 0;
+        ASSERT_EQ(read(saving[0], &started, 1), 1);  // the first save is in
+        close(saving[0]);
+        close(saving[1]);
+        std::this_thread::sleep_for(std::chrono::milliseconds(3 + 5 * round));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+
+        gameData* saved = reload();
+        const int n = saved->score;
+        EXPECT_GT(n, 0);
+        EXPECT_EQ(saved->games, n);
+        for (int value : {saved->gameswin, saved->gamesdraw, saved->hand, saved->handwin, saved->handdraw})
+            EXPECT_EQ(value, n);
+        EXPECT_EQ(saved->uid, std::to_string(n));
+        EXPECT_EQ(saved->pid, std::to_string(n)) << "a login's user and player are stored together";
+        gameData::resetForTests();
+        eng::KeyValueStore::close();
     }
 }
 

@@ -3,9 +3,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sqlite3.h>
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "engine/platform/KeyValueStore.h"
+#include "tests/engine/FaultyDisk.h"
 #include "tests/support/TempDirectory.h"
 
 namespace {
@@ -153,6 +157,99 @@ TEST_F(KeyValueStoreTest, ASecondDamagedFileDoesNotReplaceTheFirst) {
 
     EXPECT_EQ(TempDirectory::read(dir.file("settings.db.damaged")), "first broken store");
     EXPECT_EQ(TempDirectory::read(dir.file("settings.db.damaged.1")), "second broken store");
+}
+
+// A disk that is full or read-only, at start or later: the file and everything in it
+// stay as they are, the stored values are read, the run goes on in memory and says why.
+TEST_F(KeyValueStoreTest, AFileThatCannotBeWrittenIsKeptAndStillRead) {
+    struct Case {
+        const char* what;
+        faultydisk::Fault fault;
+        bool atStart;  // else the disk fails after the store opened
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a full disk at start", faultydisk::Fault::full, true, "the disk is full"},
+        {"a read-only disk at start", faultydisk::Fault::readOnly, true, "read-only"},
+        {"a disk that fills while the game runs", faultydisk::Fault::full, false, "the disk is full"},
+        {"a disk that turns read-only while the game runs", faultydisk::Fault::readOnly, false, "read-only"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KeyValueStore::close();
+        for (const auto& entry : fs::directory_iterator(dir.path())) fs::remove(entry.path());
+        store().setIntegerForKey("score", 99);
+        store().setStringForKey("pid", "player key");
+        KeyValueStore::close();
+        const std::string before = TempDirectory::read(storePath());
+
+        faultydisk::install();
+        testing::internal::CaptureStderr();
+        if (c.atStart) faultydisk::setFault(c.fault);
+        EXPECT_EQ(store().getIntegerForKey("score"), 99);
+        faultydisk::setFault(c.fault);
+        store().setIntegerForKey("score", 5);
+        {
+            KeyValueStore::Batch together(&store());
+            store().setStringForKey("uid", "new user");
+            store().setStringForKey("pid", "new key");
+        }
+        EXPECT_EQ(store().getIntegerForKey("score"), 5) << "the run goes on with what it set";
+        EXPECT_EQ(store().getStringForKey("pid"), "new key");
+        KeyValueStore::close();
+        faultydisk::uninstall();
+        const std::string messages = testing::internal::GetCapturedStderr();
+
+        EXPECT_NE(messages.find(c.reason), std::string::npos) << messages;
+        EXPECT_EQ(messages.find("damaged"), std::string::npos) << messages;
+        EXPECT_FALSE(fs::exists(storePath() + ".damaged"));
+        EXPECT_EQ(TempDirectory::read(storePath()), before);
+        EXPECT_EQ(store().getIntegerForKey("score"), 99);
+        EXPECT_EQ(store().getStringForKey("pid"), "player key");
+        EXPECT_FALSE(store().hasKey("uid")) << "a batch reaches the file whole or not at all";
+    }
+}
+
+TEST_F(KeyValueStoreTest, AFileHeldByAnotherProgramIsLeftAlone) {
+    store().setIntegerForKey("score", 99);
+    KeyValueStore::close();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(storePath().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE kv SET value = '1'",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(store().getIntegerForKey("score", -1), -1);
+    store().setIntegerForKey("score", 5);
+    const std::string messages = testing::internal::GetCapturedStderr();
+    EXPECT_NE(messages.find("another program holds the file"), std::string::npos) << messages;
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    KeyValueStore::close();
+    EXPECT_FALSE(fs::exists(storePath() + ".damaged"));
+    EXPECT_EQ(store().getIntegerForKey("score"), 99);
+}
+
+// The store holds the key of the player's account: other local users may not read it.
+TEST_F(KeyValueStoreTest, TheStoreAndAFolderMadeForItAreOwnerOnly) {
+    auto modeOf = [](const std::string& path) {
+        struct stat info {};
+        stat(path.c_str(), &info);
+        return info.st_mode & 0777;
+    };
+    const std::string fresh = dir.file("new/data");
+    KeyValueStore::setDirectory(fresh);
+    store().setStringForKey("pid", "secret");
+    EXPECT_EQ(modeOf(fresh), 0700u);
+    EXPECT_EQ(modeOf(fresh + "/settings.db"), 0600u);
+    EXPECT_EQ(modeOf(fresh + "/settings.db-wal"), 0600u);
+
+    KeyValueStore::close();
+    chmod((fresh + "/settings.db").c_str(), 0644);
+    EXPECT_EQ(store().getStringForKey("pid"), "secret");
+    EXPECT_EQ(modeOf(fresh + "/settings.db"), 0600u) << "a store left readable by others is tightened";
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+
 #include "HostFixture.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/javaInvoke.h"
@@ -165,6 +167,36 @@ TEST(DesktopSettings, AFileOverridesTheAddressesItNamesAndIgnoresWhatIsNotAWebAd
     EXPECT_EQ(host::DesktopSettings::load(path).privacyPage, "");
     std::filesystem::remove(path);
     EXPECT_EQ(host::DesktopSettings::load(path).storePage, host::DesktopSettings().storePage);
+}
+
+// host.json is read at every start in a window: a bad one gives the defaults and says
+// which file and line, and never crashes or hangs the start.
+TEST(DesktopSettings, AFileThatCannotBeASettingsFileGivesTheDefaultsAndSaysWhy) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "desktop-settings-bad";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string fifo = (folder / "fifo.json").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    auto file = [&](const char* name, const std::string& text) {
+        const std::string path = (folder / name).string();
+        std::ofstream(path) << text;
+        return path;
+    };
+    const std::pair<std::string, const char*> cases[] = {
+        {file("deep.json", "{\"storePage\":\n" + std::string(60000, '[')), "line 2: nested deeper than"},
+        {file("broken.json", "{\n\"storePage\": \"https://a\",\n oops}"), "(line 3)"},
+        {file("large.json", std::string(70 * 1024, ' ')), "is larger than"},
+        {fifo, "is not a regular file"},
+    };
+    for (const auto& [path, message] : cases) {
+        testing::internal::CaptureStderr();
+        const host::DesktopSettings settings = host::DesktopSettings::load(path);
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(settings.storePage, host::DesktopSettings().storePage) << path;
+        EXPECT_NE(log.find(path), std::string::npos) << log;
+        EXPECT_NE(log.find(message), std::string::npos) << log;
+    }
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -102,6 +102,33 @@ TEST_F(OnlineSettingsFile, DamagedFilesAreReportedWithoutQuotingTheirValues) {
     }
 }
 
+// Files that would hang the start or hold more than a settings file: refused at once.
+TEST_F(OnlineSettingsFile, AFileThatIsNoRegularFileOrTooLargeOrTooDeepIsRefused) {
+    const std::string fifo = root_ + "/fifo.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::pair<std::string, const char*> cases[] = {
+        {fifo, "is not a regular file"},
+        {root_, "is a directory"},
+        {write("large.json", std::string(100 * 1024, ' ') + "{}"), "is larger than"},
+        {write("deep.json", "{\"credential\":\n" + std::string(60000, '[')), "line 2: nested deeper than"},
+    };
+    for (const auto& [path, problem] : cases) {
+        const SettingsFileResult result = online::loadOnlineSettings(path);
+        EXPECT_EQ(result.state, SettingsFileResult::State::Invalid) << path;
+        EXPECT_NE(result.problem.find(problem), std::string::npos) << result.problem;
+    }
+}
+
+TEST_F(OnlineSettingsFile, AFileOthersMayReadIsUsedWithAWarning) {
+    const std::string path = write("online.json", R"({"credential":"QUJD","modulus":"m","delement":"d"})");
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    EXPECT_EQ(online::loadOnlineSettings(path).warning, "");
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+    const SettingsFileResult loose = online::loadOnlineSettings(path);
+    EXPECT_EQ(loose.state, SettingsFileResult::State::Loaded);
+    EXPECT_NE(loose.warning.find("readable by other users"), std::string::npos) << loose.warning;
+}
+
 TEST_F(OnlineSettingsFile, NoAddressMeansTheServiceInsideTheApp) {
     const SettingsFileResult result =
         online::loadOnlineSettings(write("online.json", R"({"credential":"QUJD","modulus":"m","delement":"d"})"));

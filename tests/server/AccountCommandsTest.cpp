@@ -92,14 +92,7 @@ TEST_F(AccountCommands, PasswordsAreKeptOnlyAsArgon2idHashes) {
         if (!entry.is_regular_file()) continue;
         EXPECT_EQ(contentOf(entry.path().string()).find("plain-text-password"), std::string::npos) << entry.path();
     }
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(config_.database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    sqlite3_stmt* query = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT pass_hash FROM accounts", -1, &query, nullptr), SQLITE_OK);
-    ASSERT_EQ(sqlite3_step(query), SQLITE_ROW);
-    const std::string hash = reinterpret_cast<const char*>(sqlite3_column_text(query, 0));
-    sqlite3_finalize(query);
-    sqlite3_close(db);
+    const std::string hash = firstValue("SELECT pass_hash FROM accounts");
     EXPECT_EQ(hash.rfind("$argon2id$v=19$m=19456,t=2,p=1$", 0), 0u) << hash;
 }
 

@@ -9,6 +9,7 @@ class BackupCommands : public ServiceFixture {
 protected:
     void SetUp() override {
         ServiceFixture::SetUp();
+        if (IsSkipped()) return;
         devid_ = post("/Score.svc/Rest/devid", jsonOf({{"game", jsonText("Solitaire")}})).text("devid");
         ASSERT_FALSE(devid_.empty());
         ASSERT_TRUE(post("/users.svc/Rest/account1",

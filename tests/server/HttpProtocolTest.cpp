@@ -118,7 +118,7 @@ TEST_F(HttpProtocol, OneConnectionCarriesManyRequestsInOrder) {
     HttpClient client(port_);
     // Two requests in one write, the second split mid-body from a third.
     const std::string second = request("/Score.svc/Rest/myrank",
-                                       R"({"game":"S","devID":"","asc":0,"ahead":2,"report":"bogus"})");
+                                       R"({"game":"Solitaire","devID":"","asc":0,"ahead":2,"report":"bogus"})");
     const std::string third = request("/Score.svc/Rest/devid", devkeyBody);
     ASSERT_TRUE(client.send(request("/Score.svc/Rest/devid", devkeyBody) + second + third.substr(0, 30)));
     HttpReply first = client.read();

@@ -29,7 +29,8 @@ struct HttpReply {
 
 class HttpClient {
 public:
-    explicit HttpClient(uint16_t port);
+    // `from`: the loopback address the connection comes from ("127.0.0.7"); empty: any.
+    explicit HttpClient(uint16_t port, const std::string& from = "");
     ~HttpClient();
     bool connected() const { return fd_ >= 0; }
 
@@ -48,6 +49,8 @@ private:
 
 // A fresh random 16-character credential and two 88-character key parts.
 std::string randomBase64(std::size_t bytes);
+// 16 random hexadecimal digits, for names of databases and keys.
+std::string randomHexName();
 
 class ServiceFixture : public ::testing::Test {
 protected:
@@ -62,8 +65,8 @@ protected:
     void startService();
     void stopService();
 
-    // A POST with the credential over a fresh connection.
-    HttpReply post(const std::string& path, const std::string& body);
+    // A POST with the credential over a fresh connection (from a loopback address of its own).
+    HttpReply post(const std::string& path, const std::string& body, const std::string& from = "");
     // The raw request text of a POST with the credential.
     std::string request(const std::string& path, const std::string& body, const std::string& extraHeaders = "") const;
 
@@ -71,6 +74,15 @@ protected:
     std::string dec(const std::string& text) const { return cipher_->decrypt(text); }
     std::vector<std::string> logLines();
     std::vector<std::string> outboxFiles() const;
+    // The first column of the first row that `sql` finds in the service's database.
+    std::string firstValue(const std::string& sql) const;
+    // The same suite runs on SQLite and, with SOLITAIRE_TEST_BACKEND=postgres, on a fresh
+    // PostgreSQL database with its ranks in Redis (the servers of tools/test-servers.sh).
+    bool onPostgres() const { return !adminUri_.empty(); }
+    // Deletes this test's keys from Redis, as a flush of the rank server would.
+    void flushRanks() const;
+    // Whether Redis holds this test's key `name` (under its prefix).
+    bool rankKeyExists(const std::string& name) const;
 
     std::string folder_;
     svc::ServiceConfig config_;
@@ -80,9 +92,15 @@ protected:
     uint16_t port_ = 0;
 
 private:
+    bool prepareSharedServers();
+    std::string adminUri_, databaseName_, redisPrefix_, redisUri_;
     std::shared_ptr<std::mutex> logMutex_ = std::make_shared<std::mutex>();
     std::shared_ptr<std::vector<std::string>> log_ = std::make_shared<std::vector<std::string>>();
 };
+
+// A value of the test servers' settings: the environment, or the file SOLITAIRE_TEST_SERVERS
+// names ("" when neither has it).
+std::string testServerSetting(const std::string& name);
 
 // JSON text from name/value pairs, values already written as JSON.
 std::string jsonOf(std::initializer_list<std::pair<const char*, std::string>> members);

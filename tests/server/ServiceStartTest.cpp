@@ -10,6 +10,7 @@ class ServiceStart : public ServiceFixture {
 protected:
     void SetUp() override {
         ServiceFixture::SetUp();
+        if (IsSkipped()) return;
         stopService();
         devidRequest_ = request("/Score.svc/Rest/devid", jsonOf({{"game", jsonText("Solitaire")}}));
     }
@@ -35,6 +36,7 @@ TEST_F(ServiceStart, ClientsThatConnectBeforeServeAreAnsweredOnceItServes) {
 
 TEST_F(ServiceStart, FailedServeClosesWaitingConnectionsAndTheListeningPort) {
     config_.database = folder_;  // a folder: the database cannot open
+    config_.ranks.clear();
     std::string error;
     service_ = svc::Service::listen(config_, &error);
     ASSERT_TRUE(service_) << error;

@@ -1,5 +1,6 @@
 // The solitaire program as a user runs it: options, exit statuses, messages.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -28,6 +29,11 @@ protected:
     }
 
     std::string script(const std::string& lines) { return dir.write("script.jsonl", lines); }
+    // A named pipe nobody writes to: reading it would wait for ever.
+    std::string fifo(const std::string& name) {
+        mkfifo(dir.file(name).c_str(), 0600);
+        return dir.file(name);
+    }
 
     TempDirectory dir;
 };
@@ -57,6 +63,19 @@ TEST_F(ProgramTest, BadInputExitsWithStatusTwoAndSaysWhy) {
         {"--headless --set volume:long=1 --script " + good, "unknown type \"long\""},
         {"--headless --scene nowhere --script " + good, "no scene named \"nowhere\" (there are: klondike, vegas, freecell, spider, pyramid, tripeaks, hearts, menu)"},
         {"--headless --random " + dir.write("r.txt", "1 2 -3") + " --script " + good, "\"-3\" is not an unsigned"},
+        // Input no script needs: refused with its line, never a crash, a hang or a silent cut.
+        {"--headless --script " + dir.write("deep.jsonl", "{\"wait\": 0}\n{\"tap\": " + std::string(200000, '[') + "}\n"),
+         "deep.jsonl:2: nested deeper than"},
+        {"--headless --host-answers " + dir.write("deep.json", std::string(200000, '{')) + " --script " + good,
+         "nested deeper than"},
+        {"--headless --script " + dir.write("nul.jsonl", std::string("{\"wait\": 0}\n{\"wait\": 1}\0{\"tap\"\n", 30)),
+         "nul.jsonl:2: a NUL byte"},
+        {"--headless --random " + dir.write("nul.txt", std::string("1\0002", 3)) + " --script " + good,
+         "is not an unsigned"},
+        {"--headless --script " + dir.path(), "is a directory"},
+        {"--headless --script /dev/zero", "is not a regular file"},
+        {"--headless --script " + fifo("script.fifo"), "is not a regular file"},
+        {"--headless --host-answers " + fifo("answers.fifo") + " --script " + good, "is not a regular file"},
     };
     for (const auto& [arguments, message] : cases) {
         SCOPED_TRACE(arguments);

@@ -159,6 +159,19 @@ TEST_F(RunnerTest, ABadLineStopsTheRunBeforeAnythingIsStored) {
     EXPECT_EQ(eng::KeyValueStore::getInstance()->getIntegerForKey("demoTaps"), 3);
 }
 
+// Stored text comes from outside too: bytes that are not UTF-8 must not break the dump.
+TEST_F(RunnerTest, ADumpIsValidJsonWhateverBytesAreStored) {
+    runner::RunOptions options;
+    options.settings = {{"name", "string", "Zo\xEB \xFF\xFE end"}};
+    ASSERT_EQ(run("{\"dump\": \"" + path("dump.json") + "\"}\n", options), 0) << messages;
+    const std::string text = readFile("dump.json");
+    rapidjson::Document dump;
+    dump.Parse<rapidjson::kParseValidateEncodingFlag>(text.c_str(), text.size());
+    ASSERT_FALSE(dump.HasParseError()) << "offset " << dump.GetErrorOffset();
+    EXPECT_STREQ(dump["store"]["name"].GetString(), "Zo\xEF\xBF\xBD \xEF\xBF\xBD\xEF\xBF\xBD end");
+    EXPECT_NE(messages.find("not UTF-8"), std::string::npos) << messages;
+}
+
 TEST(ScriptTest, BadLinesAreReportedWithTheirNumbers) {
     const std::pair<const char*, const char*> cases[] = {
         {"{\"tap\": [1, 2]", "not JSON"},

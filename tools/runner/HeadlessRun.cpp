@@ -9,6 +9,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/platform/BoundedFile.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Platform.h"
@@ -164,30 +165,33 @@ private:
 
 }  // namespace
 
+// Far above any script a person or a test writes; a file without end is refused.
+constexpr std::size_t MAX_SCRIPT_BYTES = 16 * 1024 * 1024;
+
 int runHeadless(const RunOptions& options) {
     // Everything is checked first: a bad input leaves the data directory as it was.
-    const std::optional<std::string> scriptText = eng::FileUtils::readFile(options.scriptFile);
-    if (!scriptText) {
-        complain("cannot read the script \"" + options.scriptFile + "\"");
+    const eng::FileRead scriptFile = eng::readBoundedFile(options.scriptFile, MAX_SCRIPT_BYTES);
+    if (!scriptFile.ok) {
+        complain("cannot read the script \"" + options.scriptFile + "\": it " + scriptFile.problem);
         return RUN_BAD_INPUT;
     }
-    const ParsedScript script = parseScript(*scriptText);
+    const ParsedScript script = parseScript(scriptFile.text);
     if (script.error) {
         complain(options.scriptFile + ":" + std::to_string(script.error->line) + ": " + script.error->reason);
         return RUN_BAD_INPUT;
     }
     std::string hostAnswers = "{}";
     if (!options.hostAnswersFile.empty()) {
-        const std::optional<std::string> text = eng::FileUtils::readFile(options.hostAnswersFile);
+        const eng::FileRead answers = eng::readBoundedFile(options.hostAnswersFile, MAX_SCRIPT_BYTES);
         std::string error;
         host::ScriptedHost scratch;
-        if (!text) error = "cannot read the host answers \"" + options.hostAnswersFile + "\"";
-        else if (!host::setAnswersFromJsonText(scratch, *text, &error)) error = options.hostAnswersFile + ": " + error;
+        if (!answers.ok) error = "cannot read the host answers \"" + options.hostAnswersFile + "\": it " + answers.problem;
+        else if (!host::setAnswersFromJsonText(scratch, answers.text, &error)) error = options.hostAnswersFile + ": " + error;
         if (!error.empty()) {
             complain(error);
             return RUN_BAD_INPUT;
         }
-        hostAnswers = *text;
+        hostAnswers = answers.text;
     }
     eng::Platform::install(nullptr);
     if (!prepareStart(options, Audience::SCRIPT)) return RUN_BAD_INPUT;

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <sstream>
@@ -10,12 +11,28 @@
 namespace runner {
 namespace {
 
+// A word as a message can show it: control bytes (a NUL) written as \xNN.
+std::string printable(const std::string& word) {
+    std::string out;
+    for (const char c : word) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(c));
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 bool isWholeNumber(const std::string& text, long long low, long long high) {
     if (text.empty()) return false;
     errno = 0;
     char* end = nullptr;
     const long long value = std::strtoll(text.c_str(), &end, 10);
-    return errno == 0 && *end == '\0' && value >= low && value <= high;
+    // The whole text: a NUL byte inside ("1\0002") must not end the number early.
+    return errno == 0 && end == text.c_str() + text.size() && value >= low && value <= high;
 }
 
 // A decimal number that the stored type can hold: no leading blanks, no
@@ -26,7 +43,7 @@ bool isRealNumber(const std::string& text, double largest) {
     if (text.find_first_of("xX") != std::string::npos) return false;
     char* end = nullptr;
     const double value = std::strtod(text.c_str(), &end);
-    return *end == '\0' && std::isfinite(value) && std::fabs(value) <= largest;
+    return end == text.c_str() + text.size() && std::isfinite(value) && std::fabs(value) <= largest;
 }
 
 }  // namespace
@@ -67,7 +84,7 @@ std::optional<std::vector<uint32_t>> parseRandomValues(const std::string& text, 
     std::string word;
     while (words >> word) {
         if (!isWholeNumber(word, 0, std::numeric_limits<uint32_t>::max()) || word[0] == '-' || word[0] == '+') {
-            error = "\"" + word + "\" is not an unsigned 32-bit number";
+            error = "\"" + printable(word) + "\" is not an unsigned 32-bit number";
             return std::nullopt;
         }
         values.push_back(static_cast<uint32_t>(std::strtoull(word.c_str(), nullptr, 10)));

@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/base/JsonShape.h"
 #include "host/HostCallbacks.h"
 #include "host/scripted/ScriptedHostJson.h"
 
@@ -185,6 +186,12 @@ ParsedScript parseScript(const std::string& text) {
         script.steps.clear();
         return script;
     };
+    // Before any line is parsed: a NUL byte or a nesting no script needs is refused
+    // with its line, never read as a shorter line or parsed into a stack overflow.
+    if (const eng::JsonShapeProblem problem = eng::checkJsonShape(text)) {
+        number = static_cast<int>(problem.line);
+        return fail(problem.what);
+    }
     while (std::getline(lines, line)) {
         ++number;
         if (isBlank(line)) continue;

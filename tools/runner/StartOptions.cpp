@@ -7,6 +7,7 @@
 
 #include "app/SceneCatalog.h"
 #include "engine/base/Random.h"
+#include "engine/platform/BoundedFile.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 #include "tools/runner/DemoScene.h"
@@ -33,9 +34,9 @@ std::string joined(const std::vector<std::string>& names) {
 // The values of --random; nullopt after saying why they cannot be used.
 std::optional<std::vector<uint32_t>> readRandomValues(const RunOptions& options) {
     if (options.randomFile.empty()) return std::vector<uint32_t>{};
-    const std::optional<std::string> text = eng::FileUtils::readFile(options.randomFile);
-    std::string error = "cannot be read";
-    std::optional<std::vector<uint32_t>> values = text ? parseRandomValues(*text, error) : std::nullopt;
+    const eng::FileRead file = eng::readBoundedFile(options.randomFile, 16 * 1024 * 1024);
+    std::string error = file.problem;
+    std::optional<std::vector<uint32_t>> values = file.ok ? parseRandomValues(file.text, error) : std::nullopt;
     if (!values) complain("the random file \"" + options.randomFile + "\": " + error);
     return values;
 }

@@ -19,6 +19,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/CheckBox.h"
 #include "engine/widgets/Slider.h"
+#include "host/Utf16.h"
 #include "host/scripted/ScriptedHostJson.h"
 #include "ui/GameStateSource.h"
 
@@ -227,7 +228,13 @@ std::string dumpState(eng::Node* scene) {
     writeHostCalls(out);
     writeEffects(out);
     out.EndObject();
-    return std::string(buffer.GetString(), buffer.GetSize()) + "\n";
+    // Stored texts and host calls come from outside and may hold bytes that are not UTF-8.
+    // Such bytes are never JSON's own characters, so replacing them keeps the dump valid.
+    const std::string dump(buffer.GetString(), buffer.GetSize());
+    std::string repaired = host::repairUtf8(dump);
+    if (repaired != dump)
+        eng::log("runner", "the dump holds text that is not UTF-8 (a stored value?); those bytes show as U+FFFD");
+    return repaired + "\n";
 }
 
 }  // namespace runner

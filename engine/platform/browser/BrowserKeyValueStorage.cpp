@@ -56,7 +56,7 @@ public:
 
     bool isOpen() const override { return open_; }
 
-    void open(const std::string&) override {
+    void open(const std::string&, bool) override {
         entries_.clear();
         const int count = storedEntryCount();
         for (int i = 0; i < count; ++i) {
@@ -101,7 +101,7 @@ public:
 
 private:
     void reopenIfClosed() {
-        if (!open_) open({});
+        if (!open_) open({}, false);
     }
 
     bool open_ = false;
