@@ -129,30 +129,6 @@ void FreeCellTest::dragTo(const cardDetails* from, const eng::Vec2& end) {
     touchEnded(end.x, end.y);
 }
 
-void FreeCellTest::pressButton(const std::string& name) {
-    const eng::Node* button = scenequery::findByName(table, name);
-    ASSERT_NE(button, nullptr) << "the table has no button " << name;
-    const eng::Vec2 at = scenequery::screenCentre(button);
-    tapAt(at.x, at.y);
-}
-
-ExitLayer* FreeCellTest::dialog() const {
-    ExitLayer* found = nullptr;
-    for (eng::Node* child : table->getChildren()) {
-        if (auto* layer = dynamic_cast<ExitLayer*>(child)) found = layer;
-    }
-    return found;
-}
-
-void FreeCellTest::pressDialogButton(const std::string& name) {
-    ExitLayer* open = dialog();
-    ASSERT_NE(open, nullptr) << "no dialog for " << name;
-    const eng::Node* button = scenequery::findByName(open, name);
-    ASSERT_NE(button, nullptr) << "the dialog has no button " << name;
-    const eng::Vec2 at = scenequery::screenCentre(button);
-    tapAt(at.x, at.y);
-}
-
 Names FreeCellTest::effectsPlayed() {
     Names files;
     for (const eng::RecordingAudioDevice::Call& call : audioDevice().calls()) {

@@ -9,7 +9,7 @@
 
 #include "games/freecell/FreecelGameScene.h"
 #include "host/scripted/ScriptedHost.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/table/TableTest.h"
 #include "ui/ExitLayer.h"
 
 namespace freecelltest {
@@ -26,8 +26,9 @@ using Layout = std::array<Names, 8>;
 // The random values that make a new table (or a restart) deal `layout`.
 std::vector<uint32_t> randomValuesFor(const Layout& layout);
 
-class FreeCellTest : public EngineTest {
+class FreeCellTest : public TableTest {
 protected:
+    eng::Node* tableNode() const override { return table; }
     void SetUp() override;
     void TearDown() override;
 
@@ -55,11 +56,6 @@ protected:
 
     void pressPause() { pressButton("pause"); }
     void pressUndo() { pressButton("undo"); }
-    void pressButton(const std::string& name);
-    // The dialog on the table (the last one opened), or null.
-    ExitLayer* dialog() const;
-    // Taps the dialog's button "yes", "no", "restart", "menu" or "cancel".
-    void pressDialogButton(const std::string& name);
 
     // The sound effects played since the last call, by file ("cardplace.wav").
     Names effectsPlayed();

@@ -152,30 +152,6 @@ void HeartsTest::tapHumanCard(int position) {
     tapAt(at.x, at.y);
 }
 
-void HeartsTest::pressButton(const std::string& name) {
-    const eng::Node* button = scenequery::findByName(table, name);
-    ASSERT_NE(button, nullptr) << "the table has no button " << name;
-    const eng::Vec2 at = scenequery::screenCentre(button);
-    tapAt(at.x, at.y);
-}
-
-ExitLayer* HeartsTest::dialog() const {
-    ExitLayer* found = nullptr;
-    for (eng::Node* child : table->getChildren()) {
-        if (auto* layer = dynamic_cast<ExitLayer*>(child)) found = layer;
-    }
-    return found;
-}
-
-void HeartsTest::pressDialogButton(const std::string& name) {
-    ExitLayer* open = dialog();
-    ASSERT_NE(open, nullptr) << "no dialog for " << name;
-    const eng::Node* button = scenequery::findByName(open, name);
-    ASSERT_NE(button, nullptr) << "the dialog has no button " << name;
-    const eng::Vec2 at = scenequery::screenCentre(button);
-    tapAt(at.x, at.y);
-}
-
 std::string HeartsTest::bubbleText() const { return table->messageBubble ? table->messageBubble->getString() : ""; }
 
 std::vector<std::string> HeartsTest::takeEffects() {

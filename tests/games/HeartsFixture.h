@@ -9,7 +9,7 @@
 
 #include "games/hearts/gamescene.h"
 #include "host/scripted/ScriptedHost.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/table/TableTest.h"
 #include "ui/ExitLayer.h"
 
 namespace heartstest {
@@ -25,8 +25,9 @@ using Deal = std::array<std::vector<std::string>, 4>;
 // then one draw per card.
 std::vector<uint32_t> randomValuesFor(const Deal& deal);
 
-class HeartsTest : public EngineTest {
+class HeartsTest : public TableTest {
 protected:
+    eng::Node* tableNode() const override { return table; }
     void SetUp() override;
     void TearDown() override;
 
@@ -53,11 +54,6 @@ protected:
     void tapHumanCard(int position);
     void tapHumanCard(const std::string& name) { tapHumanCard(positionOf(0, name)); }
 
-    void pressButton(const std::string& name);
-    // The dialog on the table (the last one opened), or null.
-    ExitLayer* dialog() const;
-    // Taps the dialog's button "yes" (also the ok button), "no", "restart", "menu" or "cancel".
-    void pressDialogButton(const std::string& name);
     // The text of the message bubble on screen, or "".
     std::string bubbleText() const;
 

@@ -142,36 +142,4 @@ void KlondikeTest::drag(const cardDetails* from, const cardDetails* onto) {
     touchEnded(end.x, end.y);
 }
 
-void KlondikeTest::pressButton(const std::string& name) {
-    const eng::Node* button = scenequery::findByName(table, name);
-    ASSERT_NE(button, nullptr) << "the table has no button " << name;
-    const eng::Vec2 at = scenequery::screenCentre(button);
-    tapAt(at.x, at.y);
-}
-
-ExitLayer* KlondikeTest::dialog() const {
-    ExitLayer* found = nullptr;
-    for (eng::Node* child : table->getChildren()) {
-        if (auto* layer = dynamic_cast<ExitLayer*>(child)) found = layer;
-    }
-    return found;
-}
-
-void KlondikeTest::pressDialogButton(const std::string& name) {
-    ExitLayer* open = dialog();
-    ASSERT_NE(open, nullptr) << "no dialog for " << name;
-    for (eng::Node* menu : open->getChildren()) {
-        for (eng::Node* item : menu->getChildren()) {
-            if (item->getName() != name) continue;
-            const eng::Size size = item->getContentSize();
-            const eng::Vec2 world = item->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2));
-            tapAt(world.x, eng::Director::getInstance()->getWinSize().height - world.y);
-            return;
-        }
-    }
-    ADD_FAILURE() << "the dialog has no button " << name;
-}
-
-int KlondikeTest::storedScore() const { return eng::KeyValueStore::getInstance()->getIntegerForKey("score", -99999); }
-
 }  // namespace klondiketest

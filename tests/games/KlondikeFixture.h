@@ -11,7 +11,7 @@
 #include "cards/CardTable.h"
 #include "games/klondike/SolitairbasicGameScene.h"
 #include "host/scripted/ScriptedHost.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/table/TableTest.h"
 #include "ui/ExitLayer.h"
 
 namespace klondiketest {
@@ -31,8 +31,9 @@ struct Layout {
 // passes, then one draw per card.
 std::vector<uint32_t> randomValuesFor(const Layout& layout);
 
-class KlondikeTest : public EngineTest {
+class KlondikeTest : public TableTest {
 protected:
+    eng::Node* tableNode() const override { return table; }
     void SetUp() override;
     void TearDown() override;
 
@@ -61,13 +62,7 @@ protected:
     // The table's buttons, found by name.
     void pressPause() { pressButton("pause"); }
     void pressUndo() { pressButton("undo"); }
-    void pressButton(const std::string& name);
-    // The dialog on the table (the last one opened), or null.
-    ExitLayer* dialog() const;
-    // Taps the dialog's button "yes", "no", "restart", "menu" or "cancel".
-    void pressDialogButton(const std::string& name);
 
-    int storedScore() const;
 
     SolitairbasicGameScene* table = nullptr;
     host::ScriptedHost* scriptedHost = nullptr;  // records the calls into the host

@@ -137,23 +137,4 @@ void PyramidTest::dragTo(const cardDetails* from, eng::Vec2 end) {
     touchEnded(end.x, end.y);
 }
 
-void PyramidTest::pressButton(const std::string& name) {
-    const eng::Node* button = scenequery::findByName(table, name);
-    ASSERT_NE(button, nullptr) << "the table has no button " << name;
-    const eng::Vec2 at = scenequery::screenCentre(button);
-    tapAt(at.x, at.y);
-}
-
-ExitLayer* PyramidTest::dialog() const { return tablequery::openDialog(table); }
-
-void PyramidTest::pressDialogButton(const std::string& name) {
-    eng::Vec2 at;
-    ASSERT_TRUE(tablequery::dialogButtonPoint(dialog(), name, at))
-        << "no dialog button " << name << " " << (dialog() ? dialog()->popupType : -1) << " "
-        << (dialog() ? dialog()->getChildrenCount() : 0);
-    tapAt(at.x, at.y);
-}
-
-int PyramidTest::storedScore() const { return eng::KeyValueStore::getInstance()->getIntegerForKey("score", -99999); }
-
 }  // namespace pyramidtest

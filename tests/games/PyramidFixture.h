@@ -11,7 +11,7 @@
 
 #include "games/pyramid/PyramidScene.h"
 #include "host/scripted/ScriptedHost.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/table/TableTest.h"
 #include "ui/ExitLayer.h"
 
 namespace pyramidtest {
@@ -31,8 +31,9 @@ struct Layout {
 // passes, then one draw per card.
 std::vector<uint32_t> randomValuesFor(const Layout& layout);
 
-class PyramidTest : public EngineTest {
+class PyramidTest : public TableTest {
 protected:
+    eng::Node* tableNode() const override { return table; }
     void SetUp() override;
     void TearDown() override;
 
@@ -60,11 +61,7 @@ protected:
     void dragTo(const cardDetails* from, eng::Vec2 to);
     void tapStock() { tap(top(stock())); }
 
-    void pressButton(const std::string& name);
-    ExitLayer* dialog() const;
-    void pressDialogButton(const std::string& name);
 
-    int storedScore() const;
 
     PyramidScene* table = nullptr;
     host::ScriptedHost* scriptedHost = nullptr;

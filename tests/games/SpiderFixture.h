@@ -12,7 +12,7 @@
 #include "cards/CardTable.h"
 #include "games/spider/SpiderGameScene.h"
 #include "host/scripted/ScriptedHost.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/table/TableTest.h"
 #include "ui/ExitLayer.h"
 
 namespace spidertest {
@@ -35,8 +35,9 @@ struct Layout {
 // passes, then one draw per card.
 std::vector<uint32_t> randomValuesFor(const Layout& layout);
 
-class SpiderTest : public EngineTest {
+class SpiderTest : public TableTest {
 protected:
+    eng::Node* tableNode() const override { return table; }
     void SetUp() override;
     void TearDown() override;
 
@@ -65,11 +66,6 @@ protected:
     // The table's buttons, found by name.
     void pressPause() { pressButton("pause"); }
     void pressUndo() { pressButton("undo"); }
-    void pressButton(const std::string& name);
-    // The dialog on the table (the last one opened), or null.
-    ExitLayer* dialog() const;
-    // Taps the dialog's button "yes", "no", "restart", "menu" or "cancel".
-    void pressDialogButton(const std::string& name);
 
     // The sound files played since the last call, in order ("cardplace.wav").
     std::vector<std::string> takeEffects();

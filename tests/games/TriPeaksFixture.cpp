@@ -123,23 +123,6 @@ void TriPeaksTest::tap(const cardDetails* element) {
     tapAt(at.x, at.y);
 }
 
-void TriPeaksTest::pressButton(const std::string& name) {
-    const eng::Node* button = scenequery::findByName(table, name);
-    ASSERT_NE(button, nullptr) << "the table has no button " << name;
-    const eng::Vec2 at = scenequery::screenCentre(button);
-    tapAt(at.x, at.y);
-}
-
-ExitLayer* TriPeaksTest::dialog() const { return tablequery::openDialog(table); }
-
-void TriPeaksTest::pressDialogButton(const std::string& name) {
-    eng::Vec2 at;
-    ASSERT_TRUE(tablequery::dialogButtonPoint(dialog(), name, at)) << "no dialog button " << name;
-    tapAt(at.x, at.y);
-}
-
-int TriPeaksTest::storedScore() const { return eng::KeyValueStore::getInstance()->getIntegerForKey("score", -99999); }
-
 std::vector<std::string> TriPeaksTest::methodsCalled() {
     std::vector<std::string> methods;
     for (const host::RecordedCall& call : scriptedHost->takeCalls()) methods.push_back(call.method);

@@ -10,7 +10,7 @@
 
 #include "games/tripeaks/TripeakScene.h"
 #include "host/scripted/ScriptedHost.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/table/TableTest.h"
 #include "ui/ExitLayer.h"
 
 namespace tripeakstest {
@@ -28,8 +28,9 @@ struct Layout {
 
 std::vector<uint32_t> randomValuesFor(const Layout& layout);
 
-class TriPeaksTest : public EngineTest {
+class TriPeaksTest : public TableTest {
 protected:
+    eng::Node* tableNode() const override { return table; }
     void SetUp() override;
     void TearDown() override;
 
@@ -56,10 +57,6 @@ protected:
         waitForCards();
     }
 
-    void pressButton(const std::string& name);
-    ExitLayer* dialog() const;
-    void pressDialogButton(const std::string& name);
-    int storedScore() const;
     std::vector<std::string> methodsCalled();
 
     TripeakScene* table = nullptr;
