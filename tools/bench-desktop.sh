@@ -95,7 +95,8 @@ start_aisleriot() { # width height
   pid=$!
   local id=
   for _ in $(seq 1 200); do
-    id=$(xdotool search --pid "$pid" --name Klondike 2>/dev/null | head -n 1 || true)
+    # The mapped window: GTK's group leader is a hidden one of the same process.
+    id=$(xdotool search --onlyvisible --pid "$pid" --name Klondike 2>/dev/null | head -n 1 || true)
     [[ -n $id ]] && break
     sleep 0.05
   done
@@ -120,7 +121,7 @@ fill_screen() { # window width height
 # Our window at the whole screen's size.
 size_ours() { # width height
   local id
-  id=$(xdotool search --sync --pid "$pid" 2>/dev/null | head -n 1)
+  id=$(xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
   fill_screen "$id" "$1" "$2"
   sleep 1.5
 }

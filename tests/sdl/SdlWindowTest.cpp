@@ -201,6 +201,7 @@ public:
         event.window.event = windowEvent;
         script_.emplace_back(time, event);
     }
+    void advance(double seconds) { now_ += seconds; }
 
 private:
     double now_ = 0;
@@ -267,6 +268,30 @@ TEST_F(WindowClockTest, AnInputAfterASleepStartsItsMoveAndTimerFromTheInputWhile
     ASSERT_EQ(ticks.size(), 7u);
     for (std::size_t i = 0; i < ticks.size(); ++i) EXPECT_NEAR(ticks[i], static_cast<double>(i + 1), 1e-3) << i;
     EXPECT_NEAR(Director::getInstance()->getTotalTime(), 7.0, 1e-3);
+}
+
+// The browser's loop calls step() each animation frame: a click after a pause
+// starts its move from the click there too.
+TEST_F(WindowClockTest, AStepAfterAPauseStartsTheMoveFromTheInput) {
+    startAMoveOnTouch();
+    window_.step();
+    clock_.advance(5.0);
+    window_.step();  // nothing wanted: no frame, the clock stays where it was
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.x = down.button.y = 100;
+    SDL_PushEvent(&down);
+    for (int i = 0; i < 30; ++i) {
+        window_.step();
+        clock_.advance(1.0 / 60);
+    }
+    std::vector<Frame> move;
+    for (const Frame& frame : frames_)
+        if (frame.time >= 5.0) move.push_back(frame);
+    ASSERT_GE(move.size(), 17u);
+    EXPECT_LE(move.front().x, 300.0f / 18 + 0.5f);
+    EXPECT_FLOAT_EQ(move.back().x, 300.0f);
 }
 
 // The game clock counts up to the moment the window is minimised and on from

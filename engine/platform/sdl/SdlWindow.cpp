@@ -183,7 +183,12 @@ bool SdlWindow::step(const std::function<void()>& firstFrame) {
     }
     const auto ending = [this] { return closing_ || Director::getInstance()->isEndRequested(); };
     SDL_Event event;
-    while (!ending() && SDL_PollEvent(&event) == 1) handle(event);
+    while (!ending() && SDL_PollEvent(&event) == 1) {
+        if (supersededMotion(event)) continue;
+        // As in run(): what an input after a pause starts counts from the input.
+        if (isInput(event)) bringClockUpTo(clock_->now());
+        handle(event);
+    }
     if (ending()) return false;
     const double now = clock_->now();
     if (frameWanted(now)) frame(now, firstFrame);
