@@ -1,3 +1,4 @@
+import { inflateSync } from 'node:zlib';
 // A player in Chromium: the page starts, the menu starts Klondike, a card is
 // dragged by the mouse to a place that takes it, the canvas shows the table,
 // and after a reload the stored values (the points in "score" among them) are
@@ -76,6 +77,44 @@ function findMove(dump) {
 
 const cardsIn = (game) => [game.stock, game.waste, ...game.foundations, ...game.tableau].reduce((n, p) => n + p.length, 0);
 
+// An 8-bit RGB or RGBA PNG (what Chromium's screenshots are), decoded with Node's zlib.
+function decodePng(buffer) {
+  let offset = 8, width = 0, height = 0, channels = 4;
+  const data = [];
+  while (offset < buffer.length) {
+    const length = buffer.readUInt32BE(offset);
+    const type = buffer.toString('ascii', offset + 4, offset + 8);
+    const body = buffer.subarray(offset + 8, offset + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      channels = body[9] === 6 ? 4 : 3;
+    } else if (type === 'IDAT') {
+      data.push(body);
+    }
+    offset += 12 + length;
+  }
+  const raw = inflateSync(Buffer.concat(data));
+  const stride = width * channels;
+  const pixels = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; y++) {
+    const filter = raw[y * (stride + 1)];
+    for (let x = 0; x < stride; x++) {
+      const value = raw[y * (stride + 1) + 1 + x];
+      const left = x >= channels ? pixels[y * stride + x - channels] : 0;
+      const up = y > 0 ? pixels[(y - 1) * stride + x] : 0;
+      const upLeft = x >= channels && y > 0 ? pixels[(y - 1) * stride + x - channels] : 0;
+      const paeth = () => {
+        const p = left + up - upLeft, pa = Math.abs(p - left), pb = Math.abs(p - up), pc = Math.abs(p - upLeft);
+        return pa <= pb && pa <= pc ? left : pb <= pc ? up : upLeft;
+      };
+      const predicted = [0, left, up, (left + up) >> 1, paeth()][filter] ?? 0;
+      pixels[y * stride + x] = (value + predicted) & 0xff;
+    }
+  }
+  return { width, height, pixel: (x, y) => Array.from(pixels.subarray(y * stride + x * channels, y * stride + x * channels + 3)) };
+}
+
 test('a player starts Klondike from the menu, drags a card, and finds the stored points after a reload', async () => {
   const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
   const page = await context.newPage();
@@ -120,14 +159,14 @@ test('a player starts Klondike from the menu, drags a card, and finds the stored
                    n.box[0] <= move.to[0] && move.to[0] <= n.box[0] + n.box[2] && n.box[1] <= move.to[1] + 40)
     .sort((a, b) => a.box[1] - b.box[1]).pop();
   assert.ok(placed, 'a card lies where the card was dropped');
-  const pixels = await page.evaluate(([box]) => {
-    const canvas = Module.canvas, context = canvas.getContext('2d');
-    const sx = canvas.width / 1280, sy = canvas.height / 800;
-    const at = (x, y) => Array.from(context.getImageData(Math.round(x * sx), Math.round(y * sy), 1, 1).data);
-    const samples = [];
-    for (let i = 1; i < 10; i++) for (let j = 1; j < 10; j++) samples.push(at(box[0] + (box[2] * i) / 10, box[1] + (box[3] * j) / 10));
-    return { felt: at(640, 780), samples };
-  }, [placed.box]);
+  // Read off a screenshot: the canvas may be drawn through WebGL, which keeps no pixels to read back.
+  const shot = decodePng(await page.screenshot());
+  const at = (x, y) => shot.pixel(Math.round((x * shot.width) / 1280), Math.round((y * shot.height) / 800));
+  const samples = [];
+  for (let i = 1; i < 10; i++) {
+    for (let j = 1; j < 10; j++) samples.push(at(placed.box[0] + (placed.box[2] * i) / 10, placed.box[1] + (placed.box[3] * j) / 10));
+  }
+  const pixels = { felt: at(640, 780), samples };
   assert.ok(pixels.felt[1] > pixels.felt[0] && pixels.felt[1] > pixels.felt[2], `felt is green: ${pixels.felt}`);
   const white = pixels.samples.filter((p) => p[0] > 200 && p[1] > 200 && p[2] > 200).length;
   assert.ok(white > pixels.samples.length / 2, `the card's face is drawn (${white} of ${pixels.samples.length} white)`);

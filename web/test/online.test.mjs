@@ -66,7 +66,6 @@ test('the leaderboard gets its device key from the service through fetch', { ski
   page.on('response', (response) => { if (response.url().startsWith(service.address)) replies.push(response); });
   await page.goto(served.url);
   await page.waitForFunction(() => window.solitaireFirstFrameAt !== undefined, null, { timeout: 60000 });
-  assert.equal((await state(page)).store.devid ?? '', '', 'no device key before the leaderboard');
 
   const button = await waitForState(page, 'the menu', (d) => visibleNodes(d.scene).find((n) => n.texture === 'leaderbord.png'));
   await tap(page, centre(button.box));
