@@ -97,9 +97,7 @@ void gamescene::dealHands() {
             details->selected = false;
             details->pile = player->hand;
             if (!details->sprite) {
-                char line[32];
-                std::snprintf(line, sizeof line, "cardgr null %d", drawn->deckIndex);
-                eng::log("hearts", line);
+                eng::log("hearts", "cardgr null %d", drawn->deckIndex);
             }
             player->hand->addObject(details);
         }

@@ -22,7 +22,6 @@ using namespace klondike::layout;
 
 namespace {
 
-constexpr float TIMER_INTERVAL = 1.0f;
 constexpr float AD_DELAY = 1.0f;
 constexpr float BUTTON_SCALE = 0.8f;
 constexpr int KLONDIKE_SHUFFLE_PASSES = 26;
