@@ -7,12 +7,12 @@
 #include "host/Host.h"
 #include "record/gameData.h"
 #include "tests/support/SceneQuery.h"
+#include "tests/support/table/CardNames.h"
 #include "tests/support/table/DealFixture.h"
 
 namespace heartstest {
 namespace {
 
-constexpr const char* RANKS = "23456789TJQKA";  // card value - 1
 constexpr const char* SUITS = "SHCD";           // Hearts' suit order
 constexpr std::size_t SHUFFLE_DRAWS = 50 + 25;  // the first pass, then the exchanges
 const std::vector<uint32_t> FIRST_NAMES = {0, 1, 2};
@@ -23,18 +23,9 @@ eng::RecordingAudioDevice& audioDevice() {
 
 }  // namespace
 
-int deckIndexOf(const std::string& name) {
-    const std::string ranks = RANKS, suits = SUITS;
-    const auto rank = name.empty() ? std::string::npos : ranks.find(name.at(0));
-    const auto suit = name.size() < 2 ? std::string::npos : suits.find(name.at(1));
-    if (name.size() != 2 || rank == std::string::npos || suit == std::string::npos) {
-        ADD_FAILURE() << "no such card: " << name;
-        return 0;
-    }
-    return static_cast<int>(suit * 13 + rank);
-}
+int deckIndexOf(const std::string& name) { return cardtest::deckIndexOf(name, SUITS); }
 
-std::string nameOf(int deckIndex) { return {RANKS[deckIndex % 13], SUITS[deckIndex / 13]}; }
+std::string nameOf(int deckIndex) { return cardtest::nameOf(deckIndex, SUITS); }
 
 std::vector<uint32_t> randomValuesFor(const Deal& deal) {
     std::set<int> named;

@@ -6,29 +6,21 @@
 #include "record/gameData.h"
 #include "engine/Engine.h"
 #include "host/Host.h"
+#include "tests/support/table/CardNames.h"
 #include "tests/support/table/DealFixture.h"
 #include "tests/support/SceneQuery.h"
 
 namespace klondiketest {
 namespace {
 
-constexpr const char* RANKS = "23456789TJQKA";  // card value - 1
 constexpr const char* SUITS = "CHSD";           // the Klondike suit order
 constexpr int SECOND_PASS_DRAWS = 26;
 
 }  // namespace
 
-int deckIndexOf(const std::string& name) {
-    const std::string ranks = RANKS, suits = SUITS;
-    const auto rank = ranks.find(name.at(0)), suit = suits.find(name.at(1));
-    if (name.size() != 2 || rank == std::string::npos || suit == std::string::npos) {
-        ADD_FAILURE() << "no such card: " << name;
-        return 0;
-    }
-    return static_cast<int>(suit * 13 + rank);
-}
+int deckIndexOf(const std::string& name) { return cardtest::deckIndexOf(name, SUITS); }
 
-std::string nameOf(int deckIndex) { return {RANKS[deckIndex % 13], SUITS[deckIndex / 13]}; }
+std::string nameOf(int deckIndex) { return cardtest::nameOf(deckIndex, SUITS); }
 
 std::vector<uint32_t> randomValuesFor(const Layout& layout) {
     std::set<int> named;

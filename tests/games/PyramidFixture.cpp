@@ -6,30 +6,21 @@
 #include "host/Host.h"
 #include "record/gameData.h"
 #include "tests/support/SceneQuery.h"
+#include "tests/support/table/CardNames.h"
 #include "tests/support/table/DealFixture.h"
 #include "tests/support/table/TableQuery.h"
 
 namespace pyramidtest {
 namespace {
 
-constexpr const char* RANKS = "23456789TJQKA";  // card value - 1
 constexpr const char* SUITS = "SHCD";           // Pyramid's suit order
 constexpr int SECOND_PASS_DRAWS = 26;
 
 }  // namespace
 
-int deckIndexOf(const std::string& name) {
-    const std::string ranks = RANKS, suits = SUITS;
-    const auto rank = name.empty() ? std::string::npos : ranks.find(name.at(0));
-    const auto suit = name.size() < 2 ? std::string::npos : suits.find(name.at(1));
-    if (name.size() != 2 || rank == std::string::npos || suit == std::string::npos) {
-        ADD_FAILURE() << "no such card: " << name;
-        return 0;
-    }
-    return static_cast<int>(suit * 13 + rank);
-}
+int deckIndexOf(const std::string& name) { return cardtest::deckIndexOf(name, SUITS); }
 
-std::string nameOf(int deckIndex) { return {RANKS[deckIndex % 13], SUITS[deckIndex / 13]}; }
+std::string nameOf(int deckIndex) { return cardtest::nameOf(deckIndex, SUITS); }
 
 std::vector<uint32_t> randomValuesFor(const Layout& layout) {
     std::set<int> named;
