@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <array>
 
-#include "cards/model/SequenceRules.h"
+#include "games/klondike/KlondikeDeadlock.h"
 
 namespace klondike {
 namespace {
 
-using model::AceRank;
 using model::Card;
 using model::Move;
 using model::Pile;
@@ -19,187 +18,290 @@ using solver::Step;
 const PileId STOCK{PileRole::Stock, 0};
 const PileId WASTE{PileRole::Waste, 0};
 
-// The foundation a card goes to, or null: its suit's, or for an Ace the first empty one.
-const Pile* homeFor(const model::Table& table, const Card& card) {
-    const Pile* empty = nullptr;
-    for (const Pile& pile : table.all()) {
-        if (pile.id.role != PileRole::Foundation) continue;
-        if (pile.empty()) {
-            if (!empty) empty = &pile;
-        } else if (model::fitsFoundationUpInSuit(card, pile.top(), AceRank::Low)) {
-            return &pile;
-        }
-    }
-    return card.value == model::ACE ? empty : nullptr;
+Step withMove(const Step& before, const Move& move) {
+    Step step;
+    step.reserve(before.size() + 1);
+    step = before;
+    step.push_back(move);
+    return step;
 }
 
-// A column takes a King when empty, else a card one lower of the other colour.
-bool fitsColumn(const Card& moving, const Pile& column) {
-    if (column.empty()) return moving.value == model::KING;
-    return model::fitsDownAlternating(moving, *column.top(), AceRank::Low);
-}
-
-// Every place a single card can go from `from`: home, and each column that
-// takes it (one empty column stands for all of them).
-void placesFor(const model::Table& table, const Card& card, PileId from, bool toFoundation, const Step& before,
-               std::vector<Step>& out) {
-    const auto add = [&](PileId to) {
-        Step step = before;
-        step.push_back({from, to, 1});
-        out.push_back(std::move(step));
-    };
-    if (toFoundation) {
-        if (const Pile* home = homeFor(table, card)) add(home->id);
+// Calls visit(card, draws) for every talon card one step can play: the waste's
+// top (no draws), each card the draws reach, and with unlimited passes the
+// waste's other cards once the stock is drawn out and turned over. `draws`
+// bring the card to the waste's top. Any play of the talon in a game is some
+// draws followed by the play of the card they uncover; draws that nothing
+// follows change nothing but the split of the talon, which with one pass could
+// as well be drawn later, and with unlimited passes is the same position.
+template <class Visit>
+void forEachTalonCard(const SolverPiles& piles, Scoring scoring, Visit&& visit) {
+    const Pile* stock = piles.stock;
+    const Pile* waste = piles.waste;
+    if (!stock || !waste) return;
+    Step draws;
+    if (const Card* top = waste->top()) visit(*top, draws);
+    const int stockSize = static_cast<int>(stock->cards.size());
+    for (int d = 1; d <= stockSize; ++d) {
+        draws.assign(1, {STOCK, WASTE, d});
+        visit(stock->cards[stock->cards.size() - static_cast<std::size_t>(d)], draws);
     }
-    bool emptyTried = false;
-    for (const Pile& column : table.all()) {
-        if (column.id.role != PileRole::Column || column.id == from || !fitsColumn(card, column)) continue;
-        if (column.empty()) {
-            if (emptyTried) continue;
-            emptyTried = true;
-        }
-        add(column.id);
+    if (scoring != Scoring::Standard || waste->cards.size() < 2) return;
+    for (std::size_t j = 0; j + 1 < waste->cards.size(); ++j) {
+        draws.clear();
+        if (stockSize > 0) draws.push_back({STOCK, WASTE, stockSize});
+        draws.push_back({WASTE, STOCK, static_cast<int>(waste->cards.size()) + stockSize});
+        draws.push_back({STOCK, WASTE, static_cast<int>(j) + 1});
+        visit(waste->cards[j], draws);
     }
 }
 
-std::array<int, 4> foundationRanks(const model::Table& table) {
-    std::array<int, 4> ranks = {0, 0, 0, 0};
-    for (const Pile& pile : table.all()) {
-        if (pile.id.role == PileRole::Foundation && pile.top()) {
-            ranks[static_cast<std::size_t>(pile.top()->suit & 3)] = SolverTraits::homeRank(pile.top()->value);
-        }
-    }
-    return ranks;
+// The face-up card under a column's card at `index`, or null.
+const Card* faceUpUnder(const Pile& column, std::size_t index) {
+    return index > 0 && column.cards[index - 1].faceUp ? &column.cards[index - 1] : nullptr;
 }
 
-const Card* movingCard(const model::Table& table, const Move& move) {
-    const Pile* from = table.find(move.from);
-    if (!from || move.count < 1 || static_cast<int>(from->cards.size()) < move.count) return nullptr;
-    return &from->cards[from->cards.size() - static_cast<std::size_t>(move.count)];
+SolverTraits::Source sourceInColumn(const Pile& column) {
+    const std::size_t top = column.cards.size() - 1;
+    if (top == 0) return SolverTraits::Source::ColumnBottom;
+    return column.cards[top - 1].faceUp ? SolverTraits::Source::OnFaceUpCard : SolverTraits::Source::OnFaceDownCard;
+}
+
+// The talon card a step with draws brings to the waste's top, or null.
+const Card* talonCardOf(const SolverPiles& piles, const Step& step) {
+    if (!piles.stock || !piles.waste || step.size() < 2) return nullptr;
+    const Move& last = step[step.size() - 2];
+    if (last.from.role != PileRole::Stock) return nullptr;
+    const bool turned = std::any_of(step.begin(), step.end(), [](const Move& m) { return m.to.role == PileRole::Stock; });
+    const auto& cards = turned ? piles.waste->cards : piles.stock->cards;
+    const auto n = static_cast<std::size_t>(last.count);
+    if (n < 1 || n > cards.size()) return nullptr;
+    return turned ? &cards[n - 1] : &cards[cards.size() - n];
 }
 
 }  // namespace
 
-int SolverTraits::homeRank(int value) { return value == model::ACE ? 1 : value + 1; }
+// Going home is taken alone when no winning line can need the card anywhere
+// else. With our rules a card may come back down from its foundation, which
+// decides what is safe. Take a winning line L from before the move and play it
+// from after, the card c already home:
+// - c sits on a face-up card b (the card it was put on): until L first uses c,
+//   b stays covered in L, so it is open here. When L moves c onto a card, puts
+//   a card on c, or takes the card under c off its foundation, bring c down
+//   onto b first (c is its foundation's top: L cannot have put the next card
+//   on it) and the two games are the same again; runs L moves from under b go
+//   without c. So c home is always safe there, whatever its rank.
+// - An Ace: nothing is ever put on an Ace, so L only moves it about or home;
+//   drop those moves. A Deuce: only an Ace of the other colour goes on it, and
+//   that Ace can go home instead; L can never need the Ace under the Deuce down
+//   (nothing goes on an Ace), and the Deuce itself comes back down wherever L
+//   moves it. Both are safe from anywhere, even from deep in the talon with
+//   unlimited passes (the talon without the card is the same talon otherwise);
+//   with one pass the draws to reach it cannot be taken back, so only the
+//   waste's top counts.
+// - Anything else (on a face-down card, at a column's bottom, in the talon)
+//   may be needed where it is, as a base that cannot be rebuilt: L may bring
+//   cards down from the foundations onto it, so no rank rule about the other
+//   suits' foundations is safe with these rules. Those moves home are only
+//   tried first.
+bool SolverTraits::isSafeHome(const SolverPiles&, const Card& card, Source source) const {
+    if (source == Source::DeepInTalon && scoring_ != Scoring::Standard) return false;
+    if (homeRankOf(card.value) <= 2) return true;
+    return source == Source::OnFaceUpCard;
+}
 
-void SolverTraits::choices(const model::Rules&, const model::Table& table, std::vector<Step>& out) const {
-    // The columns' face-up runs, and their top cards home.
-    for (const Pile& column : table.all()) {
-        if (column.id.role != PileRole::Column || column.empty()) continue;
+bool SolverTraits::addSafeStep(const SolverPiles& piles, std::vector<Step>& out) const {
+    for (int c = 0; c < piles.columnCount; ++c) {
+        const Pile& column = *piles.columns[static_cast<std::size_t>(c)];
+        if (column.empty()) continue;
+        const Pile* home = piles.homeFor(column.cards.back());
+        if (home && isSafeHome(piles, column.cards.back(), sourceInColumn(column))) {
+            out.push_back({{column.id, home->id, 1}});
+            return true;
+        }
+    }
+    bool found = false;
+    forEachTalonCard(piles, scoring_, [&](const Card& card, const Step& draws) {
+        if (found) return;
+        const Pile* home = piles.homeFor(card);
+        if (!home || !isSafeHome(piles, card, draws.empty() ? Source::WasteTop : Source::DeepInTalon)) return;
+        out.push_back(withMove(draws, {WASTE, home->id, 1}));
+        found = true;
+    });
+    return found;
+}
+
+// A column's top card home, and its face-up runs onto other columns, except:
+// - a run lying on a face-up card b, unless b can go home right after. The run
+//   can only go onto b's twin c (the other card of b's rank and colour), so the
+//   move swaps what lies on b and on c. Play any winning line from before it
+//   with those two piles swapped: every move maps to the same move (cards on,
+//   off or carried with b or c go the same way) until b or c goes home; then
+//   first move the pile lying on it onto its twin, which is the allowed form of
+//   this move, and both games are the same again. The allowed form stays.
+// - a whole column onto an empty one (the same position).
+// - more than one empty column as a target (columns are interchangeable).
+void SolverTraits::addColumnSteps(const SolverPiles& piles, std::vector<Step>& out) const {
+    for (int c = 0; c < piles.columnCount; ++c) {
+        const Pile& column = *piles.columns[static_cast<std::size_t>(c)];
         const std::size_t size = column.cards.size();
+        if (size == 0) continue;
+        if (const Pile* home = piles.homeFor(column.cards.back())) out.push_back({{column.id, home->id, 1}});
         for (std::size_t first = 0; first < size; ++first) {
-            if (!column.cards[first].faceUp) continue;
-            const int count = static_cast<int>(size - first);
-            if (count == 1) {
-                placesFor(table, column.cards[first], column.id, true, {}, out);
-                continue;
-            }
+            const Card& base = column.cards[first];
+            if (!base.faceUp) continue;
+            if (const Card* under = faceUpUnder(column, first); under && !piles.homeFor(*under)) continue;
             bool emptyTried = false;
-            for (const Pile& to : table.all()) {
-                if (to.id.role != PileRole::Column || to.id == column.id || !fitsColumn(column.cards[first], to)) continue;
-                if (to.empty()) {
-                    if (emptyTried) continue;
+            for (int t = 0; t < piles.columnCount; ++t) {
+                const Pile& target = *piles.columns[static_cast<std::size_t>(t)];
+                if (t == c || !fitsOnColumn(base, target)) continue;
+                if (target.empty()) {
+                    if (first == 0 || emptyTried) continue;
                     emptyTried = true;
                 }
-                out.push_back({{column.id, to.id, count}});
+                out.push_back({{column.id, target.id, static_cast<int>(size - first)}});
             }
         }
     }
-    // A foundation card back to a column is only worth it for a card to go on
-    // it: the two moves are one choice (whatever is done between them could be
-    // done before).
-    for (const Pile& pile : table.all()) {
-        if (pile.id.role != PileRole::Foundation || !pile.top()) continue;
-        std::vector<Step> downs;
-        placesFor(table, *pile.top(), pile.id, false, {}, downs);
-        for (const Step& down : downs) {
-            model::Table after = table;
-            model::moveCards(after, down.front());
-            const Pile* column = after.find(down.front().to);
-            for (const Pile& source : after.all()) {
-                if (source.empty() || source.id == column->id) continue;
-                const bool fromColumn = source.id.role == PileRole::Column;
-                if (!fromColumn && source.id.role != PileRole::Waste) continue;
-                // The card that would go on it: any face-up card of a column, or the waste's top.
-                for (std::size_t i = fromColumn ? 0 : source.cards.size() - 1; i < source.cards.size(); ++i) {
-                    if (!source.cards[i].faceUp || !fitsColumn(source.cards[i], *column)) continue;
-                    Step step = down;
-                    step.push_back({source.id, column->id, static_cast<int>(source.cards.size() - i)});
-                    out.push_back(std::move(step));
+}
+
+void SolverTraits::addTalonSteps(const SolverPiles& piles, std::vector<Step>& out) const {
+    forEachTalonCard(piles, scoring_, [&](const Card& card, const Step& draws) {
+        if (const Pile* home = piles.homeFor(card)) out.push_back(withMove(draws, {WASTE, home->id, 1}));
+        bool emptyTried = false;
+        for (int t = 0; t < piles.columnCount; ++t) {
+            const Pile& target = *piles.columns[static_cast<std::size_t>(t)];
+            if (!fitsOnColumn(card, target)) continue;
+            if (target.empty()) {
+                if (emptyTried) continue;
+                emptyTried = true;
+            }
+            out.push_back(withMove(draws, {WASTE, target.id, 1}));
+        }
+    });
+}
+
+// A foundation's top card f back onto a column. A winning line that brings f
+// down can wait with it until f is first used: a card put on f, or the card
+// under f brought down too (until then f only rides along, moves onto its twin
+// or goes home again, all of which the later move covers). So f down is one
+// step with its use: a column's run or a talon card put on f. When the use is
+// another foundation's card put on f, or the card under f brought down, the
+// use is itself a foundation move and f down is offered alone.
+void SolverTraits::addFoundationSteps(const SolverPiles& piles, std::vector<Step>& out) const {
+    for (int k = 0; k < piles.foundationCount; ++k) {
+        const Pile& foundation = *piles.foundations[static_cast<std::size_t>(k)];
+        if (foundation.empty()) continue;
+        const Card& down = foundation.cards.back();
+        const Card* under = foundation.cards.size() >= 2 ? &foundation.cards[foundation.cards.size() - 2] : nullptr;
+        bool emptyTried = false;
+        for (int t = 0; t < piles.columnCount; ++t) {
+            const Pile& target = *piles.columns[static_cast<std::size_t>(t)];
+            if (!fitsOnColumn(down, target)) continue;
+            if (target.empty()) {
+                if (emptyTried) continue;
+                emptyTried = true;
+            }
+            const Move first{foundation.id, target.id, 1};
+            // A column's run onto f.
+            for (int s = 0; s < piles.columnCount; ++s) {
+                const Pile& source = *piles.columns[static_cast<std::size_t>(s)];
+                if (s == t) continue;
+                for (std::size_t i = 0; i < source.cards.size(); ++i) {
+                    if (!source.cards[i].faceUp || !fitsOnCard(source.cards[i], down)) continue;
+                    out.push_back({first, {source.id, target.id, static_cast<int>(source.cards.size() - i)}});
                 }
             }
+            // A talon card onto f.
+            forEachTalonCard(piles, scoring_, [&](const Card& card, const Step& draws) {
+                if (!fitsOnCard(card, down)) return;
+                Step step;
+                step.reserve(draws.size() + 2);
+                step.push_back(first);
+                step.insert(step.end(), draws.begin(), draws.end());
+                step.push_back({WASTE, target.id, 1});
+                out.push_back(std::move(step));
+            });
+            // A use that is itself a foundation move.
+            bool chained = false;
+            for (int other = 0; other < piles.foundationCount && !chained; ++other) {
+                const Pile& next = *piles.foundations[static_cast<std::size_t>(other)];
+                chained = other != k && next.top() && fitsOnCard(*next.top(), down);
+            }
+            for (int u = 0; u < piles.columnCount && under && !chained; ++u) {
+                chained = u != t && fitsOnColumn(*under, *piles.columns[static_cast<std::size_t>(u)]);
+            }
+            if (chained) out.push_back({first});
         }
     }
-    // The talon: the waste's top, each card the draws reach, and with unlimited
-    // passes the waste's cards after the stock is turned over.
-    const Pile* stock = table.find(STOCK);
-    const Pile* waste = table.find(WASTE);
-    if (!stock || !waste) return;
-    if (waste->top()) placesFor(table, *waste->top(), WASTE, true, {}, out);
-    const int stockSize = static_cast<int>(stock->cards.size());
-    for (int d = 1; d <= stockSize; ++d) {
-        Card drawn = stock->cards[stock->cards.size() - static_cast<std::size_t>(d)];
-        drawn.faceUp = true;
-        placesFor(table, drawn, WASTE, true, {{STOCK, WASTE, d}}, out);
-    }
-    if (scoring_ != Scoring::Standard || waste->cards.size() < 2) return;
-    // After the whole stock is drawn and turned over, the waste's cards come again from its bottom.
-    Step turned;
-    if (stockSize > 0) turned.push_back({STOCK, WASTE, stockSize});
-    turned.push_back({WASTE, STOCK, static_cast<int>(waste->cards.size()) + stockSize});
-    for (std::size_t j = 0; j + 1 < waste->cards.size(); ++j) {
-        Step step = turned;
-        step.push_back({STOCK, WASTE, static_cast<int>(j) + 1});
-        placesFor(table, waste->cards[j], WASTE, true, step, out);
-    }
 }
+
+void SolverTraits::choices(const model::Rules&, const model::Table& table, std::vector<Step>& out) const {
+    const SolverPiles piles(table);
+    if (provedLost(piles)) return;  // no move can save it: a dead end
+    if (addSafeStep(piles, out)) return;
+    addColumnSteps(piles, out);
+    addTalonSteps(piles, out);
+    addFoundationSteps(piles, out);
+}
+
+namespace {
+
+uint64_t hashColumn(const Pile& column) {
+    uint64_t hash = column.cards.size() + 1;
+    for (const Card& card : column.cards) {
+        hash = solver::mixHash(hash, static_cast<uint64_t>(card.deckIndex) * 2 + (card.faceUp ? 1 : 0));
+    }
+    return hash;
+}
+
+}  // namespace
 
 uint64_t SolverTraits::hash(const model::Table& table) const {
-    std::vector<uint64_t> columns;
+    const SolverPiles piles(table);
     uint64_t hash = static_cast<uint64_t>(scoring_);
-    const Pile* stock = table.find(STOCK);
-    const Pile* waste = table.find(WASTE);
-    for (const Pile& pile : table.all()) {
-        if (pile.id.role != PileRole::Column) continue;  // foundations follow from the rest
-        Pile anonymous = pile;
-        anonymous.id.index = 0;
-        columns.push_back(solver::hashPile(anonymous));
-    }
-    std::sort(columns.begin(), columns.end());
-    for (uint64_t column : columns) hash = solver::mixHash(hash, column);
+    // Columns in any order are the same position; foundations follow from the rest.
+    std::array<uint64_t, SolverPiles::MAX_COLUMNS> columns{};
+    const auto count = static_cast<std::size_t>(piles.columnCount);
+    for (std::size_t c = 0; c < count; ++c) columns[c] = hashColumn(*piles.columns[c]);
+    std::sort(columns.begin(), columns.begin() + static_cast<std::ptrdiff_t>(count));
+    for (std::size_t c = 0; c < count; ++c) hash = solver::mixHash(hash, columns[c]);
+    const Pile* stock = piles.stock;
+    const Pile* waste = piles.waste;
     if (!stock || !waste) return hash;
-    if (scoring_ == Scoring::Standard) {
-        // The talon in drawing order, stock top first then the waste from its
-        // bottom, read round from its lowest card: the same for every split.
-        std::vector<int> talon;
-        for (auto card = stock->cards.rbegin(); card != stock->cards.rend(); ++card) talon.push_back(card->deckIndex);
-        for (const Card& card : waste->cards) talon.push_back(card.deckIndex);
-        if (!talon.empty()) std::rotate(talon.begin(), std::min_element(talon.begin(), talon.end()), talon.end());
-        for (int index : talon) hash = solver::mixHash(hash, static_cast<uint64_t>(index));
-        return solver::mixHash(hash, talon.size());
+    if (scoring_ != Scoring::Standard) {
+        hash = solver::mixHash(hash, solver::hashPile(*stock));
+        return solver::mixHash(hash, solver::hashPile(*waste));
     }
-    hash = solver::mixHash(hash, solver::hashPile(*stock));
-    return solver::mixHash(hash, solver::hashPile(*waste));
+    // The talon in drawing order, stock top first then the waste from its
+    // bottom, read round from its lowest card: the same for every split.
+    const std::size_t stockSize = stock->cards.size();
+    const std::size_t size = stockSize + waste->cards.size();
+    const auto at = [&](std::size_t i) {
+        return i < stockSize ? stock->cards[stockSize - 1 - i].deckIndex : waste->cards[i - stockSize].deckIndex;
+    };
+    std::size_t lowest = 0;
+    for (std::size_t i = 1; i < size; ++i) {
+        if (at(i) < at(lowest)) lowest = i;
+    }
+    for (std::size_t i = 0; i < size; ++i) {
+        hash = solver::mixHash(hash, static_cast<uint64_t>(at((lowest + i) % size)));
+    }
+    return solver::mixHash(hash, size);
 }
 
-// A card goes home safely when it is an Ace or a Deuce, or when both
-// foundations of the other colour hold the rank below it: no card left could
-// need it to build on.
 bool SolverTraits::isSafe(const model::Table& table, const Step& step) const {
-    if (step.size() != 1) return false;
-    const Move& move = step.front();
+    const Move& move = step.back();
     if (move.to.role != PileRole::Foundation || move.from.role == PileRole::Foundation) return false;
-    const Card* card = movingCard(table, move);
-    if (!card) return false;
-    const int rank = homeRank(card->value);
-    if (rank <= 2) return true;
-    const std::array<int, 4> ranks = foundationRanks(table);
-    int otherColourLow = 99;
-    for (int suit = 0; suit < 4; ++suit) {
-        const bool black = suit == 0 || suit == 2;  // Clubs and Spades in the deck's suit order
-        if (black != card->black) otherColourLow = std::min(otherColourLow, ranks[static_cast<std::size_t>(suit)]);
+    const SolverPiles piles(table);
+    if (step.size() == 1 && move.from.role == PileRole::Column) {
+        const model::Pile* column = table.find(move.from);
+        if (!column || column->empty() || move.count != 1) return false;
+        return isSafeHome(piles, column->cards.back(), sourceInColumn(*column));
     }
-    return otherColourLow >= rank - 1;
+    if (move.from.role != PileRole::Waste) return false;
+    if (step.size() == 1) return piles.waste && piles.waste->top() && isSafeHome(piles, *piles.waste->top(), Source::WasteTop);
+    const Card* card = talonCardOf(piles, step);
+    return card && isSafeHome(piles, *card, Source::DeepInTalon);
 }
 
 bool SolverTraits::isUseless(const model::Table& table, const Step& step) const {
@@ -207,13 +309,11 @@ bool SolverTraits::isUseless(const model::Table& table, const Step& step) const 
     if (step.size() != 1 || move.from.role != PileRole::Column || move.to.role != PileRole::Column) return false;
     const Pile* from = table.find(move.from);
     const Pile* to = table.find(move.to);
-    if (!from || !to) return true;
+    if (!from || !to || move.count < 1 || static_cast<std::size_t>(move.count) > from->cards.size()) return true;
     const std::size_t first = from->cards.size() - static_cast<std::size_t>(move.count);
     if (first == 0) return to->empty();  // a whole column onto an empty one goes nowhere
-    const Card& below = from->cards[first - 1];
-    // Off a face-up card the run only changes its place; that helps only when
-    // the card it frees goes home.
-    return below.faceUp && !homeFor(table, below);
+    const Card* under = faceUpUnder(*from, first);
+    return under && !SolverPiles(table).homeFor(*under);  // see addColumnSteps
 }
 
 int SolverTraits::priority(const model::Table& table, const Step& step) const {
@@ -225,7 +325,7 @@ int SolverTraits::priority(const model::Table& table, const Step& step) const {
     if (move.to.role == PileRole::Foundation) return 100 - draws;
     if (move.from.role == PileRole::Column) {
         const Pile* from = table.find(move.from);
-        if (!from) return 0;
+        if (!from || static_cast<std::size_t>(move.count) > from->cards.size()) return 0;
         const std::size_t first = from->cards.size() - static_cast<std::size_t>(move.count);
         int faceDown = 0;
         for (std::size_t i = 0; i < first; ++i) faceDown += from->cards[i].faceUp ? 0 : 1;

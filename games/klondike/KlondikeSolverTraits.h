@@ -2,11 +2,14 @@
 // What the solver knows of Klondike. The stock and the waste make one talon:
 // any card of it is one choice (the draws that reach it, then its play), and
 // with unlimited passes every way of splitting the talon between stock and
-// waste is the same position. Columns (and foundations) are interchangeable;
-// a low card goes home safely once the cards that could sit on it are home;
-// a run moved off a face-up card achieves nothing unless that card goes home.
+// waste is the same position. Columns are interchangeable and foundations
+// follow from the rest. Moves home that can never hurt are taken alone, moves
+// that can never be needed are not offered, and a position whose cards block
+// each other for good is known lost without a search (KlondikeDeadlock.h).
+// Why each restriction keeps every deal's answer is said where it is made.
 #include "cards/solver/Solver.h"
 #include "games/klondike/KlondikeRules.h"
+#include "games/klondike/KlondikeSolverPiles.h"
 
 namespace klondike {
 
@@ -21,9 +24,19 @@ public:
     int priority(const model::Table& table, const solver::Step& step) const override;
 
     // Ace 1, Deuce 2 ... King 13: the order cards go home in.
-    static int homeRank(int value);
+    static int homeRank(int value) { return homeRankOf(value); }
+
+    // Where a card going home comes from, for the safety of the move.
+    enum class Source { OnFaceUpCard, OnFaceDownCard, ColumnBottom, WasteTop, DeepInTalon };
+    // A move home of `card` from `source` that can never make a won game lost.
+    bool isSafeHome(const SolverPiles& piles, const model::Card& card, Source source) const;
 
 private:
+    bool addSafeStep(const SolverPiles& piles, std::vector<solver::Step>& out) const;
+    void addColumnSteps(const SolverPiles& piles, std::vector<solver::Step>& out) const;
+    void addTalonSteps(const SolverPiles& piles, std::vector<solver::Step>& out) const;
+    void addFoundationSteps(const SolverPiles& piles, std::vector<solver::Step>& out) const;
+
     Scoring scoring_;
 };
 

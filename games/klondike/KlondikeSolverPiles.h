@@ -1,0 +1,45 @@
+#pragma once
+// One pass over a Klondike position for the solver: the columns, the
+// foundations, the stock and the waste found once, with each suit's home rank
+// and where each card lies, so the traits never look a pile up by its id.
+#include <array>
+#include <cstdint>
+
+#include "cards/model/Table.h"
+
+namespace klondike {
+
+// Ace 1, Deuce 2 ... King 13: the order cards go home in.
+inline int homeRankOf(int value) { return value == model::ACE ? 1 : value + 1; }
+// A card by suit and home rank, 0..51, whatever its place in the deck.
+inline int cardIdOf(int suit, int rank) { return (suit & 3) * 13 + rank - 1; }
+inline int cardIdOf(const model::Card& card) { return cardIdOf(card.suit, homeRankOf(card.value)); }
+// Suits 0 and 2 are black (Clubs, Spades), 1 and 3 red (Hearts, Diamonds).
+inline bool suitIsBlack(int suit) { return (suit & 1) == 0; }
+
+struct SolverPiles {
+    static constexpr int MAX_COLUMNS = 16;
+    static constexpr int SUITS = 4;
+
+    std::array<const model::Pile*, MAX_COLUMNS> columns{};
+    int columnCount = 0;
+    std::array<const model::Pile*, SUITS> foundations{};  // in the table's order
+    int foundationCount = 0;
+    const model::Pile* stock = nullptr;
+    const model::Pile* waste = nullptr;
+    std::array<int, SUITS> homeRank{};                       // per suit: rank of its foundation's top, 0 when none
+    std::array<const model::Pile*, SUITS> foundationOfSuit{};  // per suit: the foundation it is built on
+    const model::Pile* firstEmptyFoundation = nullptr;
+
+    explicit SolverPiles(const model::Table& table);
+
+    // The foundation `card` can go onto now, or null.
+    const model::Pile* homeFor(const model::Card& card) const;
+};
+
+// Whether `moving` may go onto `column` (a King onto an empty one, else one
+// lower in the other colour).
+bool fitsOnColumn(const model::Card& moving, const model::Pile& column);
+bool fitsOnCard(const model::Card& moving, const model::Card& target);
+
+}  // namespace klondike
