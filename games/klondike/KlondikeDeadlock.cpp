@@ -61,9 +61,11 @@ bool provedLost(const SolverPiles& piles) {
     movers.column.fill(NOWHERE);
     movers.left.fill(0);
     movers.gone.fill(false);
+    bool faceDown = false;
     for (int c = 0; c < piles.columnCount; ++c) {
         const auto& cards = piles.columns[static_cast<std::size_t>(c)]->cards;
         const auto cs = static_cast<std::size_t>(c);
+        faceDown = faceDown || (!cards.empty() && !cards.front().faceUp);
         for (std::size_t i = 0; i < cards.size() && i < DECK; ++i) {
             // Face down, or the lowest face-up card: cards above it in its run are carried.
             if (cards[i].faceUp && i > 0 && cards[i - 1].faceUp) continue;
@@ -74,6 +76,9 @@ bool provedLost(const SolverPiles& piles) {
             movers.column[static_cast<std::size_t>(id)] = c;
         }
     }
+    // With every card open, each column's lowest card is its only mover, never
+    // under another: some card can always leave.
+    if (!faceDown) return false;
     // Departures only ever open more ways for others, so taking any card that
     // can leave, until none can, reaches every card some order could free.
     bool progress = true;

@@ -55,16 +55,17 @@ int ModelRules::pickUp(const model::Table& table, PileId pileId, int cardIndex) 
 }
 
 bool ModelRules::isDraw(const model::Table& table, const model::Move& move) const {
+    if (move.from != STOCK || move.to != WASTE || move.count < 1) return false;
     const model::Pile* stock = table.find(STOCK);
-    return move.from == STOCK && move.to == WASTE && move.count >= 1 && stock &&
-           static_cast<int>(stock->cards.size()) >= move.count;
+    return stock && static_cast<int>(stock->cards.size()) >= move.count;
 }
 
 bool ModelRules::isTurnOver(const model::Table& table, const model::Move& move) const {
+    if (scoring_ != Scoring::Standard || move.from != WASTE || move.to != STOCK) return false;
     const model::Pile* stock = table.find(STOCK);
     const model::Pile* waste = table.find(WASTE);
-    return scoring_ == Scoring::Standard && move.from == WASTE && move.to == STOCK && stock && waste &&
-           stock->empty() && !waste->empty() && move.count == static_cast<int>(waste->cards.size());
+    return stock && waste && stock->empty() && !waste->empty() &&
+           move.count == static_cast<int>(waste->cards.size());
 }
 
 bool ModelRules::canMove(const model::Table& table, const model::Move& move) const {
@@ -90,6 +91,7 @@ model::MoveScore ModelRules::scoreOf(const model::Table& table, const model::Mov
     return {movePoints(scoring_, kindOf(move.from.role), kindOf(move.to.role), uncovers), 1};
 }
 
+// The search applies moves by the million: each pile is looked up once.
 void ModelRules::apply(model::Table& table, const model::Move& move) const {
     if (isTurnOver(table, move)) {
         model::Pile& waste = *table.find(WASTE);
@@ -102,21 +104,25 @@ void ModelRules::apply(model::Table& table, const model::Move& move) const {
         waste.cards.clear();
         return;
     }
-    const bool draw = isDraw(table, move);
-    const model::Pile* from = table.find(move.from);
-    const bool counted = !draw && from && static_cast<int>(from->cards.size()) >= move.count;
-    if (counted) table.find(move.from)->cards[from->cards.size() - static_cast<std::size_t>(move.count)].scored = true;
-    if (draw) {
+    model::Pile* from = table.find(move.from);
+    model::Pile* to = table.find(move.to);
+    if (!from || !to || from == to || move.count < 1) return;
+    const auto count = static_cast<std::size_t>(move.count);
+    if (from->cards.size() < count) return;
+    if (move.from == STOCK && move.to == WASTE) {
         // One card at a time, each turned face up on the waste.
-        for (int n = 0; n < move.count; ++n) {
-            model::moveCards(table, {STOCK, WASTE, 1});
-            table.find(WASTE)->cards.back().faceUp = true;
+        for (std::size_t n = 0; n < count; ++n) {
+            to->cards.push_back(from->cards.back());
+            to->cards.back().faceUp = true;
+            from->cards.pop_back();
         }
         return;
     }
-    if (!model::moveCards(table, move)) return;
-    model::Pile& source = *table.find(move.from);
-    if (move.from.role == PileRole::Column && !source.empty()) source.cards.back().faceUp = true;
+    const auto first = from->cards.end() - static_cast<std::ptrdiff_t>(count);
+    first->scored = true;
+    to->cards.insert(to->cards.end(), first, from->cards.end());
+    from->cards.erase(first, from->cards.end());
+    if (move.from.role == PileRole::Column && !from->empty()) from->cards.back().faceUp = true;
 }
 
 ModelRules::UndoRecord ModelRules::record(const model::Table& table, const model::Move& move) const {

@@ -246,12 +246,16 @@ void SolverTraits::choices(const model::Rules&, const model::Table& table, std::
 
 namespace {
 
+// One multiply a card (FNV-1a on whole cards), mixed well once a pile: the
+// hash is taken of every position the search makes.
+constexpr uint64_t FNV_PRIME = 0x100000001b3ULL;
+
 uint64_t hashColumn(const Pile& column) {
-    uint64_t hash = column.cards.size() + 1;
+    uint64_t hash = 0xcbf29ce484222325ULL ^ column.cards.size();
     for (const Card& card : column.cards) {
-        hash = solver::mixHash(hash, static_cast<uint64_t>(card.deckIndex) * 2 + (card.faceUp ? 1 : 0));
+        hash = (hash ^ (static_cast<uint64_t>(card.deckIndex) * 2 + (card.faceUp ? 1 : 0))) * FNV_PRIME;
     }
-    return hash;
+    return solver::mixHash(hash, column.cards.size());
 }
 
 }  // namespace
@@ -283,10 +287,10 @@ uint64_t SolverTraits::hash(const model::Table& table) const {
     for (std::size_t i = 1; i < size; ++i) {
         if (at(i) < at(lowest)) lowest = i;
     }
-    for (std::size_t i = 0; i < size; ++i) {
-        hash = solver::mixHash(hash, static_cast<uint64_t>(at((lowest + i) % size)));
-    }
-    return solver::mixHash(hash, size);
+    uint64_t talon = 0xcbf29ce484222325ULL ^ size;
+    for (std::size_t i = lowest; i < size; ++i) talon = (talon ^ static_cast<uint64_t>(at(i))) * FNV_PRIME;
+    for (std::size_t i = 0; i < lowest; ++i) talon = (talon ^ static_cast<uint64_t>(at(i))) * FNV_PRIME;
+    return solver::mixHash(hash, talon);
 }
 
 bool SolverTraits::isSafe(const model::Table& table, const Step& step) const {
