@@ -37,13 +37,12 @@ const Pile* SolverPiles::homeFor(const model::Card& card) const {
 }
 
 bool fitsOnCard(const model::Card& moving, const model::Card& target) {
-    return target.faceUp && moving.black != target.black &&
-           homeRankOf(target.value) == homeRankOf(moving.value) + 1;
+    return moving.black != target.black && homeRankOf(target.value) == homeRankOf(moving.value) + 1;
 }
 
 bool fitsOnColumn(const model::Card& moving, const Pile& column) {
     if (column.empty()) return moving.value == model::KING;
-    return fitsOnCard(moving, column.cards.back());
+    return column.cards.back().faceUp && fitsOnCard(moving, column.cards.back());
 }
 
 }  // namespace klondike

@@ -38,8 +38,9 @@ struct SolverPiles {
 };
 
 // Whether `moving` may go onto `column` (a King onto an empty one, else one
-// lower in the other colour).
+// lower in the other colour on its face-up top card).
 bool fitsOnColumn(const model::Card& moving, const model::Pile& column);
+// Whether `moving` is one lower than `target` in the other colour.
 bool fitsOnCard(const model::Card& moving, const model::Card& target);
 
 }  // namespace klondike

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "games/klondike/KlondikeDeadlock.h"
+#include "games/klondike/KlondikeSolverTalon.h"
 
 namespace klondike {
 namespace {
@@ -24,35 +25,6 @@ Step withMove(const Step& before, const Move& move) {
     step = before;
     step.push_back(move);
     return step;
-}
-
-// Calls visit(card, draws) for every talon card one step can play: the waste's
-// top (no draws), each card the draws reach, and with unlimited passes the
-// waste's other cards once the stock is drawn out and turned over. `draws`
-// bring the card to the waste's top. Any play of the talon in a game is some
-// draws followed by the play of the card they uncover; draws that nothing
-// follows change nothing but the split of the talon, which with one pass could
-// as well be drawn later, and with unlimited passes is the same position.
-template <class Visit>
-void forEachTalonCard(const SolverPiles& piles, Scoring scoring, Visit&& visit) {
-    const Pile* stock = piles.stock;
-    const Pile* waste = piles.waste;
-    if (!stock || !waste) return;
-    Step draws;
-    if (const Card* top = waste->top()) visit(*top, draws);
-    const int stockSize = static_cast<int>(stock->cards.size());
-    for (int d = 1; d <= stockSize; ++d) {
-        draws.assign(1, {STOCK, WASTE, d});
-        visit(stock->cards[stock->cards.size() - static_cast<std::size_t>(d)], draws);
-    }
-    if (scoring != Scoring::Standard || waste->cards.size() < 2) return;
-    for (std::size_t j = 0; j + 1 < waste->cards.size(); ++j) {
-        draws.clear();
-        if (stockSize > 0) draws.push_back({STOCK, WASTE, stockSize});
-        draws.push_back({WASTE, STOCK, static_cast<int>(waste->cards.size()) + stockSize});
-        draws.push_back({STOCK, WASTE, static_cast<int>(j) + 1});
-        visit(waste->cards[j], draws);
-    }
 }
 
 // The face-up card under a column's card at `index`, or null.
@@ -120,7 +92,7 @@ bool SolverTraits::addSafeStep(const SolverPiles& piles, std::vector<Step>& out)
         }
     }
     bool found = false;
-    forEachTalonCard(piles, scoring_, [&](const Card& card, const Step& draws) {
+    forEachTalonCard(Talon::of(piles), scoring_, [&](const Card& card, const Step& draws, int) {
         if (found) return;
         const Pile* home = piles.homeFor(card);
         if (!home || !isSafeHome(piles, card, draws.empty() ? Source::WasteTop : Source::DeepInTalon)) return;
@@ -131,14 +103,19 @@ bool SolverTraits::addSafeStep(const SolverPiles& piles, std::vector<Step>& out)
 }
 
 // A column's top card home, and its face-up runs onto other columns, except:
-// - a run lying on a face-up card b, unless b can go home right after. The run
+// - a run lying on a face-up card b, unless b goes home right after. The run
 //   can only go onto b's twin c (the other card of b's rank and colour), so the
 //   move swaps what lies on b and on c. Play any winning line from before it
 //   with those two piles swapped: every move maps to the same move (cards on,
 //   off or carried with b or c go the same way) until b or c goes home; then
-//   first move the pile lying on it onto its twin, which is the allowed form of
-//   this move, and both games are the same again. The allowed form stays.
-// - a whole column onto an empty one (the same position).
+//   first move the pile lying on it onto its twin and send it home, which is
+//   the one form of this move offered, and both games are the same again.
+// - a column's whole run onto another column, unless a King comes into the
+//   emptied column right after. Lying on the column's floor or on the card it
+//   moves to, the run can do the same (go home, move on, take cards); only the
+//   empty column is new, and only a King can use it: a winning line can wait
+//   with the move until a King comes in. (A whole column onto an empty one
+//   would only give the same position.)
 // - more than one empty column as a target (columns are interchangeable).
 void SolverTraits::addColumnSteps(const SolverPiles& piles, std::vector<Step>& out) const {
     for (int c = 0; c < piles.columnCount; ++c) {
@@ -149,7 +126,10 @@ void SolverTraits::addColumnSteps(const SolverPiles& piles, std::vector<Step>& o
         for (std::size_t first = 0; first < size; ++first) {
             const Card& base = column.cards[first];
             if (!base.faceUp) continue;
-            if (const Card* under = faceUpUnder(column, first); under && !piles.homeFor(*under)) continue;
+            const Card* under = faceUpUnder(column, first);
+            const Pile* underHome = under ? piles.homeFor(*under) : nullptr;
+            if (under && !underHome) continue;
+            const int count = static_cast<int>(size - first);
             bool emptyTried = false;
             for (int t = 0; t < piles.columnCount; ++t) {
                 const Pile& target = *piles.columns[static_cast<std::size_t>(t)];
@@ -158,14 +138,54 @@ void SolverTraits::addColumnSteps(const SolverPiles& piles, std::vector<Step>& o
                     if (first == 0 || emptyTried) continue;
                     emptyTried = true;
                 }
-                out.push_back({{column.id, target.id, static_cast<int>(size - first)}});
+                const Move move{column.id, target.id, count};
+                if (underHome) out.push_back({move, {column.id, underHome->id, 1}});
+                else if (first == 0) addKingSteps(piles, {move}, c, t, count, out);
+                else out.push_back({move});
             }
         }
     }
 }
 
+// Every King that can come into column `emptied` after `before` (which moved
+// `moved` cards from it onto column `grown`): a King with something under it in
+// a column, a talon King, a foundation's King.
+void SolverTraits::addKingSteps(const SolverPiles& piles, const Step& before, int emptied, int grown, int moved,
+                                std::vector<Step>& out) const {
+    const PileId to = piles.columns[static_cast<std::size_t>(emptied)]->id;
+    for (int s = 0; s < piles.columnCount; ++s) {
+        const Pile& source = *piles.columns[static_cast<std::size_t>(s)];
+        if (s == emptied) continue;
+        const int extra = s == grown ? moved : 0;
+        for (std::size_t i = 1; i < source.cards.size(); ++i) {
+            if (!source.cards[i].faceUp || source.cards[i].value != model::KING) continue;
+            out.push_back(withMove(before, {source.id, to, static_cast<int>(source.cards.size() - i) + extra}));
+        }
+    }
+    forEachTalonCard(Talon::of(piles), scoring_, [&](const Card& card, const Step& draws, int) {
+        if (card.value != model::KING) return;
+        Step step = before;
+        step.insert(step.end(), draws.begin(), draws.end());
+        step.push_back({WASTE, to, 1});
+        out.push_back(std::move(step));
+    });
+    for (int k = 0; k < piles.foundationCount; ++k) {
+        const Pile& foundation = *piles.foundations[static_cast<std::size_t>(k)];
+        if (foundation.top() && foundation.top()->value == model::KING) out.push_back(withMove(before, {foundation.id, to, 1}));
+    }
+}
+
+// A talon card home, or onto a column. With unlimited passes every talon card
+// can be reached at any time, so a winning line can leave a card in the talon
+// until it is used: a card put on it (until then it could only go home, which
+// it can from the talon, ride along with the card under it, or move onto that
+// card's twin, and nothing is ever put on the card under it). So the card goes
+// onto a column in one step with the card put on it: a column's run or a
+// foundation's top; or with another talon card, which then waits for its own
+// use. With one pass the talon's order cannot be kept, so the card goes alone.
 void SolverTraits::addTalonSteps(const SolverPiles& piles, std::vector<Step>& out) const {
-    forEachTalonCard(piles, scoring_, [&](const Card& card, const Step& draws) {
+    const Talon talon = Talon::of(piles);
+    forEachTalonCard(talon, scoring_, [&](const Card& card, const Step& draws, int place) {
         if (const Pile* home = piles.homeFor(card)) out.push_back(withMove(draws, {WASTE, home->id, 1}));
         bool emptyTried = false;
         for (int t = 0; t < piles.columnCount; ++t) {
@@ -175,7 +195,32 @@ void SolverTraits::addTalonSteps(const SolverPiles& piles, std::vector<Step>& ou
                 if (emptyTried) continue;
                 emptyTried = true;
             }
-            out.push_back(withMove(draws, {WASTE, target.id, 1}));
+            const Step played = withMove(draws, {WASTE, target.id, 1});
+            if (scoring_ != Scoring::Standard) {
+                out.push_back(played);
+                continue;
+            }
+            for (int s = 0; s < piles.columnCount; ++s) {
+                const Pile& source = *piles.columns[static_cast<std::size_t>(s)];
+                if (s == t) continue;
+                for (std::size_t i = 0; i < source.cards.size(); ++i) {
+                    if (!source.cards[i].faceUp || !fitsOnCard(source.cards[i], card)) continue;
+                    out.push_back(withMove(played, {source.id, target.id, static_cast<int>(source.cards.size() - i)}));
+                }
+            }
+            for (int k = 0; k < piles.foundationCount; ++k) {
+                const Pile& foundation = *piles.foundations[static_cast<std::size_t>(k)];
+                if (foundation.top() && fitsOnCard(*foundation.top(), card)) {
+                    out.push_back(withMove(played, {foundation.id, target.id, 1}));
+                }
+            }
+            forEachTalonCard(talon.afterPlaying(place), scoring_, [&](const Card& next, const Step& more, int) {
+                if (!fitsOnCard(next, card)) return;
+                Step step = played;
+                step.insert(step.end(), more.begin(), more.end());
+                step.push_back({WASTE, target.id, 1});
+                out.push_back(std::move(step));
+            });
         }
     });
 }
@@ -188,6 +233,7 @@ void SolverTraits::addTalonSteps(const SolverPiles& piles, std::vector<Step>& ou
 // another foundation's card put on f, or the card under f brought down, the
 // use is itself a foundation move and f down is offered alone.
 void SolverTraits::addFoundationSteps(const SolverPiles& piles, std::vector<Step>& out) const {
+    const Talon talon = Talon::of(piles);
     for (int k = 0; k < piles.foundationCount; ++k) {
         const Pile& foundation = *piles.foundations[static_cast<std::size_t>(k)];
         if (foundation.empty()) continue;
@@ -212,7 +258,7 @@ void SolverTraits::addFoundationSteps(const SolverPiles& piles, std::vector<Step
                 }
             }
             // A talon card onto f.
-            forEachTalonCard(piles, scoring_, [&](const Card& card, const Step& draws) {
+            forEachTalonCard(talon, scoring_, [&](const Card& card, const Step& draws, int) {
                 if (!fitsOnCard(card, down)) return;
                 Step step;
                 step.reserve(draws.size() + 2);

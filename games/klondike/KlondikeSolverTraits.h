@@ -34,6 +34,8 @@ public:
 private:
     bool addSafeStep(const SolverPiles& piles, std::vector<solver::Step>& out) const;
     void addColumnSteps(const SolverPiles& piles, std::vector<solver::Step>& out) const;
+    void addKingSteps(const SolverPiles& piles, const solver::Step& before, int emptied, int grown, int moved,
+                      std::vector<solver::Step>& out) const;
     void addTalonSteps(const SolverPiles& piles, std::vector<solver::Step>& out) const;
     void addFoundationSteps(const SolverPiles& piles, std::vector<solver::Step>& out) const;
 
