@@ -175,6 +175,32 @@ void SolverTraits::addKingSteps(const SolverPiles& piles, const Step& before, in
     }
 }
 
+// After `before` has put `card` on top of column `onto` (from the talon or a
+// foundation), each column's run that can go on it, in one step. A run lying on
+// a face-up card (the twin of `card`) goes only when that card goes home right
+// after, as for any run (see addColumnSteps): the swap argument there does not
+// care how the twin came to the column.
+void SolverTraits::addRunsOnto(const SolverPiles& piles, const Step& before, int onto, const Card& card,
+                               std::vector<Step>& out) const {
+    const PileId to = piles.columns[static_cast<std::size_t>(onto)]->id;
+    for (int s = 0; s < piles.columnCount; ++s) {
+        const Pile& source = *piles.columns[static_cast<std::size_t>(s)];
+        if (s == onto) continue;
+        for (std::size_t i = 0; i < source.cards.size(); ++i) {
+            if (!source.cards[i].faceUp || !fitsOnCard(source.cards[i], card)) continue;
+            const Move move{source.id, to, static_cast<int>(source.cards.size() - i)};
+            const Card* under = faceUpUnder(source, i);
+            if (!under) {
+                out.push_back(withMove(before, move));
+            } else if (const Pile* home = piles.homeFor(*under)) {
+                Step step = withMove(before, move);
+                step.push_back({source.id, home->id, 1});
+                out.push_back(std::move(step));
+            }
+        }
+    }
+}
+
 // A talon card home, or onto a column. With unlimited passes every talon card
 // can be reached at any time, so a winning line can leave a card in the talon
 // until it is used: a card put on it (until then it could only go home, which
@@ -200,14 +226,7 @@ void SolverTraits::addTalonSteps(const SolverPiles& piles, std::vector<Step>& ou
                 out.push_back(played);
                 continue;
             }
-            for (int s = 0; s < piles.columnCount; ++s) {
-                const Pile& source = *piles.columns[static_cast<std::size_t>(s)];
-                if (s == t) continue;
-                for (std::size_t i = 0; i < source.cards.size(); ++i) {
-                    if (!source.cards[i].faceUp || !fitsOnCard(source.cards[i], card)) continue;
-                    out.push_back(withMove(played, {source.id, target.id, static_cast<int>(source.cards.size() - i)}));
-                }
-            }
+            addRunsOnto(piles, played, t, card, out);
             for (int k = 0; k < piles.foundationCount; ++k) {
                 const Pile& foundation = *piles.foundations[static_cast<std::size_t>(k)];
                 if (foundation.top() && fitsOnCard(*foundation.top(), card)) {
@@ -249,14 +268,7 @@ void SolverTraits::addFoundationSteps(const SolverPiles& piles, std::vector<Step
             }
             const Move first{foundation.id, target.id, 1};
             // A column's run onto f.
-            for (int s = 0; s < piles.columnCount; ++s) {
-                const Pile& source = *piles.columns[static_cast<std::size_t>(s)];
-                if (s == t) continue;
-                for (std::size_t i = 0; i < source.cards.size(); ++i) {
-                    if (!source.cards[i].faceUp || !fitsOnCard(source.cards[i], down)) continue;
-                    out.push_back({first, {source.id, target.id, static_cast<int>(source.cards.size() - i)}});
-                }
-            }
+            addRunsOnto(piles, {first}, t, down, out);
             // A talon card onto f.
             forEachTalonCard(talon, scoring_, [&](const Card& card, const Step& draws, int) {
                 if (!fitsOnCard(card, down)) return;

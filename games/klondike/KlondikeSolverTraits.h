@@ -36,6 +36,8 @@ private:
     void addColumnSteps(const SolverPiles& piles, std::vector<solver::Step>& out) const;
     void addKingSteps(const SolverPiles& piles, const solver::Step& before, int emptied, int grown, int moved,
                       std::vector<solver::Step>& out) const;
+    void addRunsOnto(const SolverPiles& piles, const solver::Step& before, int onto, const model::Card& card,
+                     std::vector<solver::Step>& out) const;
     void addTalonSteps(const SolverPiles& piles, std::vector<solver::Step>& out) const;
     void addFoundationSteps(const SolverPiles& piles, std::vector<solver::Step>& out) const;
 
