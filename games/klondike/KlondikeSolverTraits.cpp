@@ -248,9 +248,9 @@ void SolverTraits::addTalonSteps(const SolverPiles& piles, std::vector<Step>& ou
 // down can wait with it until f is first used: a card put on f, or the card
 // under f brought down too (until then f only rides along, moves onto its twin
 // or goes home again, all of which the later move covers). So f down is one
-// step with its use: a column's run or a talon card put on f. When the use is
-// another foundation's card put on f, or the card under f brought down, the
-// use is itself a foundation move and f down is offered alone.
+// step with its use: a column's run, a talon card or another foundation's top
+// put on f, or the card under f brought down onto another column (a card come
+// down that way waits for its own use in the next step).
 void SolverTraits::addFoundationSteps(const SolverPiles& piles, std::vector<Step>& out) const {
     const Talon talon = Talon::of(piles);
     for (int k = 0; k < piles.foundationCount; ++k) {
@@ -279,16 +279,15 @@ void SolverTraits::addFoundationSteps(const SolverPiles& piles, std::vector<Step
                 step.push_back({WASTE, target.id, 1});
                 out.push_back(std::move(step));
             });
-            // A use that is itself a foundation move.
-            bool chained = false;
-            for (int other = 0; other < piles.foundationCount && !chained; ++other) {
+            // A use that is itself a foundation move: the second card down waits for its own use.
+            for (int other = 0; other < piles.foundationCount; ++other) {
                 const Pile& next = *piles.foundations[static_cast<std::size_t>(other)];
-                chained = other != k && next.top() && fitsOnCard(*next.top(), down);
+                if (other != k && next.top() && fitsOnCard(*next.top(), down)) out.push_back({first, {next.id, target.id, 1}});
             }
-            for (int u = 0; u < piles.columnCount && under && !chained; ++u) {
-                chained = u != t && fitsOnColumn(*under, *piles.columns[static_cast<std::size_t>(u)]);
+            for (int u = 0; u < piles.columnCount && under; ++u) {
+                const Pile& column = *piles.columns[static_cast<std::size_t>(u)];
+                if (u != t && fitsOnColumn(*under, column)) out.push_back({first, {foundation.id, column.id, 1}});
             }
-            if (chained) out.push_back({first});
         }
     }
 }
