@@ -383,7 +383,9 @@ int SolverTraits::priority(const model::Table& table, const Step& step) const {
     int draws = 0;
     for (const Move& part : step) draws += part.from.role == PileRole::Stock ? part.count : 0;
     draws = std::min(draws, 30);
-    if (move.to.role == PileRole::Foundation) return 100 - draws;
+    // Turning a card over first, then cards home (the safe ones are taken alone
+    // before any of this), then talon cards, then runs that turn nothing.
+    if (move.to.role == PileRole::Foundation) return 40 - draws;
     if (move.from.role == PileRole::Column) {
         const Pile* from = table.find(move.from);
         if (!from || static_cast<std::size_t>(move.count) > from->cards.size()) return 0;
