@@ -30,6 +30,10 @@ public:
             answer.verdict = Verdict::Winnable;
             return finish(answer);
         }
+        if (traits_.isLost(start)) {
+            answer.verdict = Verdict::NotWinnable;
+            return finish(answer);
+        }
         visited_.insert(traits_.hash(start));
         frameAt(0).table = start;
         fillChoices(path_[0]);

@@ -48,6 +48,10 @@ public:
     virtual bool isUseless(const model::Table&, const Step&) const { return false; }
     // Higher first among the choices tried.
     virtual int priority(const model::Table&, const Step&) const { return 0; }
+    // True only when the game proves the position lost without searching it
+    // (then the search ends at once). Asked of the position searched from: a
+    // proof that must be found anew at every position belongs in choices().
+    virtual bool isLost(const model::Table&) const { return false; }
 };
 
 // Searches from `start`. `cancel`, when given and set, stops the search with Unknown.
