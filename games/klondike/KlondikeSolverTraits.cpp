@@ -292,9 +292,13 @@ void SolverTraits::addFoundationSteps(const SolverPiles& piles, std::vector<Step
     }
 }
 
+// Cards blocking each other for good are nearly always so from the deal on:
+// asked at every position of a search the proof cost a quarter of the time
+// and was never found where it had not been at the start.
+bool SolverTraits::isLost(const model::Table& table) const { return provedLost(SolverPiles(table)); }
+
 void SolverTraits::choices(const model::Rules&, const model::Table& table, std::vector<Step>& out) const {
     const SolverPiles piles(table);
-    if (provedLost(piles)) return;  // no move can save it: a dead end
     if (addSafeStep(piles, out)) return;
     addColumnSteps(piles, out);
     addTalonSteps(piles, out);

@@ -4,8 +4,8 @@
 // with unlimited passes every way of splitting the talon between stock and
 // waste is the same position. Columns are interchangeable and foundations
 // follow from the rest. Moves home that can never hurt are taken alone, moves
-// that can never be needed are not offered, and a position whose cards block
-// each other for good is known lost without a search (KlondikeDeadlock.h).
+// that can never be needed are not offered, and a deal whose cards block each
+// other for good is known lost without a search (KlondikeDeadlock.h).
 // Why each restriction keeps every deal's answer is said where it is made.
 #include "cards/solver/Solver.h"
 #include "games/klondike/KlondikeRules.h"
@@ -22,6 +22,7 @@ public:
     bool isSafe(const model::Table& table, const solver::Step& step) const override;
     bool isUseless(const model::Table& table, const solver::Step& step) const override;
     int priority(const model::Table& table, const solver::Step& step) const override;
+    bool isLost(const model::Table& table) const override;
 
     // Ace 1, Deuce 2 ... King 13: the order cards go home in.
     static int homeRank(int value) { return homeRankOf(value); }
