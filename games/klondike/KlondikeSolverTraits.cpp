@@ -209,10 +209,26 @@ void SolverTraits::addRunsOnto(const SolverPiles& piles, const Step& before, int
 // onto a column in one step with the card put on it: a column's run or a
 // foundation's top; or with another talon card, which then waits for its own
 // use. With one pass the talon's order cannot be kept, so the card goes alone.
+// For the same reason a talon card can wait to go home until the next card of
+// its suit goes home after it: not while that card is still face down.
 void SolverTraits::addTalonSteps(const SolverPiles& piles, std::vector<Step>& out) const {
     const Talon talon = Talon::of(piles);
+    uint64_t faceDown = 0;  // by card id
+    for (int c = 0; c < piles.columnCount; ++c) {
+        for (const Card& card : piles.columns[static_cast<std::size_t>(c)]->cards) {
+            if (card.faceUp) break;
+            faceDown |= uint64_t{1} << cardIdOf(card);
+        }
+    }
+    const auto nextIsFaceDown = [&](const Card& card) {
+        const int rank = homeRankOf(card.value);
+        return rank < 13 && (faceDown >> cardIdOf(card.suit, rank + 1) & 1) != 0;
+    };
     forEachTalonCard(talon, scoring_, [&](const Card& card, const Step& draws, int place) {
-        if (const Pile* home = piles.homeFor(card)) out.push_back(withMove(draws, {WASTE, home->id, 1}));
+        const Pile* home = piles.homeFor(card);
+        if (home && (scoring_ != Scoring::Standard || !nextIsFaceDown(card))) {
+            out.push_back(withMove(draws, {WASTE, home->id, 1}));
+        }
         bool emptyTried = false;
         for (int t = 0; t < piles.columnCount; ++t) {
             const Pile& target = *piles.columns[static_cast<std::size_t>(t)];
