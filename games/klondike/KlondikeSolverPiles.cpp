@@ -18,6 +18,7 @@ SolverPiles::SolverPiles(const model::Table& table) {
                     const auto suit = static_cast<std::size_t>(top->suit & 3);
                     homeRank[suit] = homeRankOf(top->value);
                     foundationOfSuit[suit] = &pile;
+                    foundationIndexOfSuit[suit] = foundationCount - 1;
                 } else if (!firstEmptyFoundation) {
                     firstEmptyFoundation = &pile;
                 }

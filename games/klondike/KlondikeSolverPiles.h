@@ -29,6 +29,7 @@ struct SolverPiles {
     const model::Pile* waste = nullptr;
     std::array<int, SUITS> homeRank{};                       // per suit: rank of its foundation's top, 0 when none
     std::array<const model::Pile*, SUITS> foundationOfSuit{};  // per suit: the foundation it is built on
+    std::array<int, SUITS> foundationIndexOfSuit{-1, -1, -1, -1};  // the same as an index into `foundations`
     const model::Pile* firstEmptyFoundation = nullptr;
 
     explicit SolverPiles(const model::Table& table);

@@ -162,6 +162,8 @@ void SolverTraits::addKingSteps(const SolverPiles& piles, const Step& before, in
             out.push_back(withMove(before, {source.id, to, static_cast<int>(source.cards.size() - i) + extra}));
         }
     }
+    // A King from the talon or a foundation would then wait for its use, a
+    // Queen; that may be a run of the column just grown, so the step ends here.
     forEachTalonCard(Talon::of(piles), scoring_, [&](const Card& card, const Step& draws, int) {
         if (card.value != model::KING) return;
         Step step = before;
@@ -175,29 +177,79 @@ void SolverTraits::addKingSteps(const SolverPiles& piles, const Step& before, in
     }
 }
 
-// After `before` has put `card` on top of column `onto` (from the talon or a
-// foundation), each column's run that can go on it, in one step. A run lying on
-// a face-up card (the twin of `card`) goes only when that card goes home right
-// after, as for any run (see addColumnSteps): the swap argument there does not
-// care how the twin came to the column.
-void SolverTraits::addRunsOnto(const SolverPiles& piles, const Step& before, int onto, const Card& card,
-                               std::vector<Step>& out) const {
+// A card just put on top of column `onto` from the talon or a foundation must
+// be used next (see addTalonSteps and addFoundationSteps): one step runs on
+// until a card goes on it that needs nothing more. Offered uses:
+// - a column's run onto it; a run lying on a face-up card (the twin of `card`)
+//   goes only when that card goes home right after, as for any run (see
+//   addColumnSteps: the swap argument there does not care how the twin came);
+// - a foundation's top onto it, or a talon card (with one pass, a talon card
+//   needs no use), each then used in turn;
+// - for a card off a foundation, the card under it brought down onto another
+//   column, then used in turn.
+// Each card down ranks one lower than the one before, so a step ends.
+void SolverTraits::addUses(const SolverPiles& piles, const Chain& chain, int onto, const Card& card, int foundation,
+                           std::vector<Step>& out) const {
     const PileId to = piles.columns[static_cast<std::size_t>(onto)]->id;
+    const auto topOf = [&](int k) -> const Card* {
+        const auto& cards = piles.foundations[static_cast<std::size_t>(k)]->cards;
+        const auto taken = static_cast<std::size_t>(chain.downs[static_cast<std::size_t>(k)]);
+        return cards.size() > taken ? &cards[cards.size() - 1 - taken] : nullptr;
+    };
     for (int s = 0; s < piles.columnCount; ++s) {
         const Pile& source = *piles.columns[static_cast<std::size_t>(s)];
-        if (s == onto) continue;
+        // A column this step has put a card on holds none that could go here:
+        // its runs rank above that card's parent.
+        if (s == onto || (chain.touched >> s & 1) != 0) continue;
         for (std::size_t i = 0; i < source.cards.size(); ++i) {
             if (!source.cards[i].faceUp || !fitsOnCard(source.cards[i], card)) continue;
             const Move move{source.id, to, static_cast<int>(source.cards.size() - i)};
             const Card* under = faceUpUnder(source, i);
             if (!under) {
-                out.push_back(withMove(before, move));
-            } else if (const Pile* home = piles.homeFor(*under)) {
-                Step step = withMove(before, move);
-                step.push_back({source.id, home->id, 1});
+                out.push_back(withMove(chain.step, move));
+                continue;
+            }
+            // The twin goes home onto its suit's foundation as this step leaves it.
+            const int k = piles.foundationIndexOfSuit[static_cast<std::size_t>(under->suit & 3)];
+            const Card* homeTop = k >= 0 ? topOf(k) : nullptr;
+            if (homeTop && homeRankOf(homeTop->value) + 1 == homeRankOf(under->value)) {
+                Step step = withMove(chain.step, move);
+                step.push_back({source.id, piles.foundations[static_cast<std::size_t>(k)]->id, 1});
                 out.push_back(std::move(step));
             }
         }
+    }
+    for (int k = 0; k < piles.foundationCount; ++k) {
+        const Card* top = topOf(k);
+        if (!top || !fitsOnCard(*top, card)) continue;
+        Chain next = chain;
+        next.step.push_back({piles.foundations[static_cast<std::size_t>(k)]->id, to, 1});
+        ++next.downs[static_cast<std::size_t>(k)];
+        addUses(piles, next, onto, *top, k, out);
+    }
+    forEachTalonCard(chain.talon, scoring_, [&](const Card& next, const Step& draws, int place) {
+        if (!fitsOnCard(next, card)) return;
+        Chain more = chain;
+        more.step.insert(more.step.end(), draws.begin(), draws.end());
+        more.step.push_back({WASTE, to, 1});
+        if (scoring_ != Scoring::Standard) {
+            out.push_back(std::move(more.step));
+            return;
+        }
+        more.talon = chain.talon.afterPlaying(place);
+        addUses(piles, more, onto, next, -1, out);
+    });
+    if (foundation < 0) return;
+    const Card* under = topOf(foundation);
+    if (!under) return;
+    for (int u = 0; u < piles.columnCount; ++u) {
+        const Pile& column = *piles.columns[static_cast<std::size_t>(u)];
+        if (u == onto || (chain.touched >> u & 1) != 0 || !fitsOnColumn(*under, column)) continue;
+        Chain next = chain;
+        next.step.push_back({piles.foundations[static_cast<std::size_t>(foundation)]->id, column.id, 1});
+        ++next.downs[static_cast<std::size_t>(foundation)];
+        next.touched |= 1u << u;
+        addUses(piles, next, u, *under, foundation, out);
     }
 }
 
@@ -206,9 +258,8 @@ void SolverTraits::addRunsOnto(const SolverPiles& piles, const Step& before, int
 // until it is used: a card put on it (until then it could only go home, which
 // it can from the talon, ride along with the card under it, or move onto that
 // card's twin, and nothing is ever put on the card under it). So the card goes
-// onto a column in one step with the card put on it: a column's run or a
-// foundation's top; or with another talon card, which then waits for its own
-// use. With one pass the talon's order cannot be kept, so the card goes alone.
+// onto a column in one step with its use (see addUses). With one pass the
+// talon's order cannot be kept, so the card goes alone.
 // For the same reason a talon card can wait to go home until the next card of
 // its suit goes home after it: not while that card is still face down.
 void SolverTraits::addTalonSteps(const SolverPiles& piles, std::vector<Step>& out) const {
@@ -242,20 +293,7 @@ void SolverTraits::addTalonSteps(const SolverPiles& piles, std::vector<Step>& ou
                 out.push_back(played);
                 continue;
             }
-            addRunsOnto(piles, played, t, card, out);
-            for (int k = 0; k < piles.foundationCount; ++k) {
-                const Pile& foundation = *piles.foundations[static_cast<std::size_t>(k)];
-                if (foundation.top() && fitsOnCard(*foundation.top(), card)) {
-                    out.push_back(withMove(played, {foundation.id, target.id, 1}));
-                }
-            }
-            forEachTalonCard(talon.afterPlaying(place), scoring_, [&](const Card& next, const Step& more, int) {
-                if (!fitsOnCard(next, card)) return;
-                Step step = played;
-                step.insert(step.end(), more.begin(), more.end());
-                step.push_back({WASTE, target.id, 1});
-                out.push_back(std::move(step));
-            });
+            addUses(piles, Chain{played, talon.afterPlaying(place), {}, 1u << t}, t, card, -1, out);
         }
     });
 }
@@ -264,16 +302,13 @@ void SolverTraits::addTalonSteps(const SolverPiles& piles, std::vector<Step>& ou
 // down can wait with it until f is first used: a card put on f, or the card
 // under f brought down too (until then f only rides along, moves onto its twin
 // or goes home again, all of which the later move covers). So f down is one
-// step with its use: a column's run, a talon card or another foundation's top
-// put on f, or the card under f brought down onto another column (a card come
-// down that way waits for its own use in the next step).
+// step with its use (see addUses).
 void SolverTraits::addFoundationSteps(const SolverPiles& piles, std::vector<Step>& out) const {
     const Talon talon = Talon::of(piles);
     for (int k = 0; k < piles.foundationCount; ++k) {
         const Pile& foundation = *piles.foundations[static_cast<std::size_t>(k)];
         if (foundation.empty()) continue;
         const Card& down = foundation.cards.back();
-        const Card* under = foundation.cards.size() >= 2 ? &foundation.cards[foundation.cards.size() - 2] : nullptr;
         bool emptyTried = false;
         for (int t = 0; t < piles.columnCount; ++t) {
             const Pile& target = *piles.columns[static_cast<std::size_t>(t)];
@@ -282,28 +317,9 @@ void SolverTraits::addFoundationSteps(const SolverPiles& piles, std::vector<Step
                 if (emptyTried) continue;
                 emptyTried = true;
             }
-            const Move first{foundation.id, target.id, 1};
-            // A column's run onto f.
-            addRunsOnto(piles, {first}, t, down, out);
-            // A talon card onto f.
-            forEachTalonCard(talon, scoring_, [&](const Card& card, const Step& draws, int) {
-                if (!fitsOnCard(card, down)) return;
-                Step step;
-                step.reserve(draws.size() + 2);
-                step.push_back(first);
-                step.insert(step.end(), draws.begin(), draws.end());
-                step.push_back({WASTE, target.id, 1});
-                out.push_back(std::move(step));
-            });
-            // A use that is itself a foundation move: the second card down waits for its own use.
-            for (int other = 0; other < piles.foundationCount; ++other) {
-                const Pile& next = *piles.foundations[static_cast<std::size_t>(other)];
-                if (other != k && next.top() && fitsOnCard(*next.top(), down)) out.push_back({first, {next.id, target.id, 1}});
-            }
-            for (int u = 0; u < piles.columnCount && under; ++u) {
-                const Pile& column = *piles.columns[static_cast<std::size_t>(u)];
-                if (u != t && fitsOnColumn(*under, column)) out.push_back({first, {foundation.id, column.id, 1}});
-            }
+            Chain chain{{{foundation.id, target.id, 1}}, talon, {}, 1u << t};
+            chain.downs[static_cast<std::size_t>(k)] = 1;
+            addUses(piles, chain, t, down, k, out);
         }
     }
 }

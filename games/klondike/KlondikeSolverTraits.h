@@ -10,6 +10,7 @@
 #include "cards/solver/Solver.h"
 #include "games/klondike/KlondikeRules.h"
 #include "games/klondike/KlondikeSolverPiles.h"
+#include "games/klondike/KlondikeSolverTalon.h"
 
 namespace klondike {
 
@@ -37,8 +38,16 @@ private:
     void addColumnSteps(const SolverPiles& piles, std::vector<solver::Step>& out) const;
     void addKingSteps(const SolverPiles& piles, const solver::Step& before, int emptied, int grown, int moved,
                       std::vector<solver::Step>& out) const;
-    void addRunsOnto(const SolverPiles& piles, const solver::Step& before, int onto, const model::Card& card,
-                     std::vector<solver::Step>& out) const;
+    // A step under way: what it has moved, the talon it leaves, the cards it
+    // has taken off each foundation, the columns it has put cards on.
+    struct Chain {
+        solver::Step step;
+        Talon talon;
+        std::array<int, SolverPiles::SUITS> downs{};
+        uint32_t touched = 0;
+    };
+    void addUses(const SolverPiles& piles, const Chain& chain, int onto, const model::Card& card, int foundation,
+                 std::vector<solver::Step>& out) const;
     void addTalonSteps(const SolverPiles& piles, std::vector<solver::Step>& out) const;
     void addFoundationSteps(const SolverPiles& piles, std::vector<solver::Step>& out) const;
 
