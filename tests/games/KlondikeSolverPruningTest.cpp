@@ -1,7 +1,8 @@
 // The Klondike solver's shortcuts keep every answer: a position whose cards
 // block each other for good is lost without a search, the same position with
-// two cards exchanged is won, and a win whose one way goes through a card
-// brought down from a foundation with a talon card put on it is still found.
+// two cards exchanged is won, and a win whose one way goes through cards
+// brought out of the talon or down from a foundation, each for the next to go
+// on, is still found.
 // Positions are built card by card; searches are bounded by positions only.
 #include <gtest/gtest.h>
 
@@ -118,19 +119,29 @@ TEST_F(KlondikeSolverPruningTest, CardsBlockingEachOtherForGoodAreLostWithoutASe
     EXPECT_TRUE(wins(open, won.line));
 }
 
-TEST_F(KlondikeSolverPruningTest, AWinThroughACardBroughtDownFromItsFoundationIsFound) {
+TEST_F(KlondikeSolverPruningTest, AWinThroughCardsBroughtOutForOneAnotherIsFound) {
     // The Three of Diamonds must leave its column (the Deuce it needs lies under
     // it) onto a black Four. The Four of Spades is buried, so it is the Four of
     // Clubs from the talon, on a red Five: the Five of Diamonds is buried, so it
-    // is the Five of Hearts brought down from its foundation onto the Six of
-    // Clubs, the one black Six that can be reached.
-    const model::Table table =
-        Position{{{"6s", "4s", "5d", "2d", "3c", "3D"}, {"6C"}}, "5H 2C 3S AD"}.build();
-    const solver::Answer answer = solve(table);
-    ASSERT_EQ(answer.verdict, solver::Verdict::Winnable);
-    EXPECT_TRUE(wins(table, answer.line));
-    const auto fromFoundation = [](const model::Move& move) { return move.from.role == PileRole::Foundation; };
-    EXPECT_TRUE(std::any_of(answer.line.begin(), answer.line.end(), fromFoundation));
+    // is the Five of Hearts, on the Six of Clubs, the one black Six that can be
+    // reached. The Five comes down from its foundation, or out of the talon.
+    struct Case {
+        const char* foundations;
+        PileRole fiveOfHeartsFrom;
+    };
+    for (const Case& c : {Case{"5H 2C 3S AD", PileRole::Foundation}, Case{"4H 2C 3S AD", PileRole::Waste}}) {
+        SCOPED_TRACE(c.foundations);
+        const model::Table table = Position{{{"6s", "4s", "5d", "2d", "3c", "3D"}, {"6C"}}, c.foundations}.build();
+        const solver::Answer answer = solve(table);
+        ASSERT_EQ(answer.verdict, solver::Verdict::Winnable);
+        EXPECT_TRUE(wins(table, answer.line));
+        // The first move onto the Six of Clubs' column brings the Five of Hearts.
+        const auto ontoSix = std::find_if(answer.line.begin(), answer.line.end(), [](const model::Move& move) {
+            return move.to == PileId{PileRole::Column, 1};
+        });
+        ASSERT_NE(ontoSix, answer.line.end());
+        EXPECT_EQ(ontoSix->from.role, c.fiveOfHeartsFrom);
+    }
 }
 
 }  // namespace
