@@ -16,7 +16,6 @@ using model::PileId;
 using model::PileRole;
 using solver::Step;
 
-const PileId STOCK{PileRole::Stock, 0};
 const PileId WASTE{PileRole::Waste, 0};
 
 Step withMove(const Step& before, const Move& move) {
