@@ -43,14 +43,12 @@
 // holds only B are left out, which only saves a turn), and no move other than
 // the pair ever used B or A.
 //
-// (6) A lost position: a pyramid card whose every partner left lies over it or
-// under it in the pyramid (or none is left). It can only go in a pair; a card
-// under it is not free until it has gone, and a card over it must go before it
-// is free: they are never free together. The search then gets no choice there.
+// (6) A position proved lost (PyramidDeadEnd.cpp) gets no choice.
 #include "games/pyramid/PyramidSolverTraits.h"
 
 #include <array>
 
+#include "games/pyramid/PyramidDeadEnd.h"
 #include "games/pyramid/PyramidRules.h"
 #include "games/pyramid/PyramidSolverPosition.h"
 
@@ -118,26 +116,6 @@ void SolverTraits::choices(const model::Rules& rules, const model::Table& table,
     if (isLost(position)) return;  // (6)
     if (addPairs(position, out)) return;  // the pair of (5), alone
     addTalonPairs(position, out);
-}
-
-bool SolverTraits::isLost(const SolverPosition& position) {
-    std::array<bool, VALUES> inTalon{};
-    for (int i = 0; i < position.talonSize; ++i) {
-        const int value = position.talon[static_cast<std::size_t>(i)].value;
-        if (value >= 0 && value < VALUES) inTalon[static_cast<std::size_t>(value)] = true;
-    }
-    for (int place = 0; place < SolverPosition::PLACES; ++place) {
-        if (!isSet(position.present, place)) continue;
-        const int partner = partnerOf(valueAt(position, place));
-        if (partner == NO_PARTNER || inTalon[static_cast<std::size_t>(partner)]) continue;
-        const uint32_t meetable = position.present & ~(SolverPosition::over(place) | SolverPosition::under(place));
-        bool found = false;
-        for (int other = 0; other < SolverPosition::PLACES && !found; ++other) {
-            found = isSet(meetable, other) && valueAt(position, other) == partner;
-        }
-        if (!found) return true;
-    }
-    return false;
 }
 
 // The pairs of two free pyramid cards and of the waste's top with one. When one

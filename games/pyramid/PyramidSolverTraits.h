@@ -19,7 +19,6 @@ public:
     uint64_t hash(const model::Table& table) const override;
 
 private:
-    static bool isLost(const SolverPosition& position);
     static bool addPairs(const SolverPosition& position, std::vector<solver::Step>& out);
     static void addTalonPairs(const SolverPosition& position, std::vector<solver::Step>& out);
 };

@@ -1,0 +1,113 @@
+// A position is lost when the pyramid cards of some two partner ranks (Five and
+// Eight, say) cannot all find partners at once.
+//
+// Every pyramid card must go, and (Kings aside) only in a pair with a card of
+// the partner rank; each card goes once, so the pairs that clear the pyramid
+// match its cards of the two ranks with distinct partners. A pair always has a
+// pyramid card in it (the waste's top pairs only with a pyramid card), and two
+// pyramid cards of which one lies over the other, directly or through others,
+// never pair: the lower one is not free until the upper one has gone. So if no
+// matching covers the pyramid cards of two partner ranks using only pairs that
+// could happen, the position is lost.
+//
+// Talon cards that can never be played are left out first. With no turn of
+// the waste left, a waste card leaves only from the waste's top, paired with a
+// pyramid card: a waste card with no pyramid card of its partner rank left
+// never leaves, and the cards under it never come to the top again.
+#include "games/pyramid/PyramidDeadEnd.h"
+
+#include <array>
+
+#include "games/pyramid/PyramidRules.h"
+#include "games/pyramid/PyramidSolverPosition.h"
+
+namespace pyramid {
+namespace {
+
+constexpr int VALUES = 14;
+constexpr int MAX_OF_VALUE = 8;  // a deck has four; a built table may have more
+
+// The cards of one value that may still pair: a pyramid place, or the talon (-1).
+struct Candidates {
+    std::array<int, MAX_OF_VALUE> place{};
+    int count = 0;
+    bool tooMany = false;
+    void add(int where) {
+        if (count == MAX_OF_VALUE) tooMany = true;
+        else place[static_cast<std::size_t>(count++)] = where;
+    }
+};
+
+constexpr int TALON = -1;
+
+bool canMeet(int a, int b) {
+    if (a == TALON && b == TALON) return false;
+    if (a == TALON || b == TALON) return true;
+    return !((SolverPosition::over(a) | SolverPosition::under(a)) >> b & 1u);
+}
+
+// Whether the cards of `low` from `index` on can be matched with unused cards
+// of `high` (in `used`) so that every pyramid card of both values is in a pair.
+bool matchFrom(const Candidates& low, const Candidates& high, int index, unsigned used) {
+    if (index == low.count) {
+        for (int j = 0; j < high.count; ++j) {
+            if (high.place[static_cast<std::size_t>(j)] != TALON && !(used >> j & 1u)) return false;
+        }
+        return true;
+    }
+    const int card = low.place[static_cast<std::size_t>(index)];
+    if (card == TALON && matchFrom(low, high, index + 1, used)) return true;  // a talon card may stay
+    for (int j = 0; j < high.count; ++j) {
+        if (used >> j & 1u || !canMeet(card, high.place[static_cast<std::size_t>(j)])) continue;
+        if (matchFrom(low, high, index + 1, used | 1u << j)) return true;
+    }
+    return false;
+}
+
+// The first talon card that can still be played: with no turn left, the cards
+// under a waste card that no pyramid card pairs with are out of play.
+int firstLiveTalonCard(const SolverPosition& position, const std::array<bool, VALUES>& inPyramid) {
+    if (position.turnsLeft > 0) return 0;
+    for (int index = position.wasteSize - 1; index >= 0; --index) {
+        const int value = position.talon[static_cast<std::size_t>(index)].value;
+        const bool playable = isKing(value) ? false : value > 0 && value < VALUES && [&] {
+            for (int partner = 1; partner < VALUES; ++partner) {
+                if (inPyramid[static_cast<std::size_t>(partner)] && isPair(value, partner)) return true;
+            }
+            return false;
+        }();
+        if (!playable) return index + 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool isLost(const SolverPosition& position) {
+    std::array<Candidates, VALUES> byValue{};
+    std::array<bool, VALUES> inPyramid{};
+    for (int place = 0; place < SolverPosition::PLACES; ++place) {
+        if (!(position.present >> place & 1u)) continue;
+        const int value = position.places[static_cast<std::size_t>(place)].value;
+        if (value <= 0 || value >= VALUES) return false;  // not a card this proof knows
+        byValue[static_cast<std::size_t>(value)].add(place);
+        inPyramid[static_cast<std::size_t>(value)] = true;
+    }
+    for (int index = firstLiveTalonCard(position, inPyramid); index < position.talonSize; ++index) {
+        const int value = position.talon[static_cast<std::size_t>(index)].value;
+        if (value > 0 && value < VALUES) byValue[static_cast<std::size_t>(value)].add(TALON);
+    }
+    for (int low = 1; low < VALUES; ++low) {
+        for (int high = low + 1; high < VALUES; ++high) {
+            if (!isPair(low, high)) continue;
+            const Candidates& lows = byValue[static_cast<std::size_t>(low)];
+            const Candidates& highs = byValue[static_cast<std::size_t>(high)];
+            if (lows.tooMany || highs.tooMany) continue;
+            if (!inPyramid[static_cast<std::size_t>(low)] && !inPyramid[static_cast<std::size_t>(high)]) continue;
+            if (!matchFrom(lows, highs, 0, 0)) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace pyramid
