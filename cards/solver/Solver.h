@@ -48,6 +48,12 @@ public:
     virtual bool isUseless(const model::Table&, const Step&) const { return false; }
     // Higher first among the choices tried.
     virtual int priority(const model::Table&, const Step&) const { return 0; }
+    // Hashes of positions at least as good as this one (the same with more
+    // turns of the stock left, say): when the search has been through one of
+    // them, this one needs no visit, since it cannot be won if they cannot.
+    // They must never lead to this position (as when every choice removes a
+    // card), or a search still under way in them would count. None by default.
+    virtual void dominating(const model::Table&, std::vector<uint64_t>&) const {}
 };
 
 // Searches from `start`. `cancel`, when given and set, stops the search with Unknown.
