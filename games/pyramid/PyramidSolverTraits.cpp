@@ -44,6 +44,9 @@
 // the pair ever used B or A.
 //
 // (6) A position proved lost (PyramidDeadEnd.cpp) gets no choice.
+//
+// (7) A position is not searched when the same cards with the split nearer the
+// start or more turns left were (see dominating()).
 #include "games/pyramid/PyramidSolverTraits.h"
 
 #include <array>
@@ -185,9 +188,35 @@ void SolverTraits::addTalonPairs(const SolverPosition& position, std::vector<sol
 uint64_t SolverTraits::hash(const model::Table& table) const {
     SolverPosition position;
     if (!position.read(table)) return GameTraits::hash(table);
-    const uint64_t turns = static_cast<uint64_t>(position.turnsLeft < 0 ? 0 : position.turnsLeft > 63 ? 63 : position.turnsLeft);
+    return hashOf(position, position.wasteSize, position.turnsLeft);
+}
+
+// (7) The same cards left, with the split nearer the start or more turns left:
+// never worse, and never leading here, since every choice removes a card. From
+// such a position draws bring the split on to here (stock Kings aside, (2)), or
+// drawing to the end and turning the waste gives the split at the start with one
+// turn less.
+void SolverTraits::dominating(const model::Table& table, std::vector<uint64_t>& hashes) const {
+    SolverPosition position;
+    if (!position.read(table)) return;
+    for (int waste = 0; waste < position.wasteSize; ++waste) hashes.push_back(hashOf(position, waste, position.turnsLeft));
+    if (position.turnsLeft < 0) return;
+    const int wasteSizes = position.talonSize - kingsIn(position, position.wasteSize, position.talonSize);
+    for (int turns = position.turnsLeft + 1; turns <= pyramid::TURNS; ++turns) {
+        for (int waste = 0; waste <= wasteSizes; ++waste) hashes.push_back(hashOf(position, waste, turns));
+    }
+}
+
+int SolverTraits::kingsIn(const SolverPosition& position, int from, int to) {
+    int kings = 0;
+    for (int index = from; index < to; ++index) kings += isKing(position.talon[static_cast<std::size_t>(index)].value);
+    return kings;
+}
+
+uint64_t SolverTraits::hashOf(const SolverPosition& position, int wasteSize, int turnsLeft) {
+    const uint64_t turns = static_cast<uint64_t>(turnsLeft < 0 ? 0 : turnsLeft > MAX_TURNS ? MAX_TURNS : turnsLeft);
     uint64_t code = position.cards & ~position.talonKings;
-    code ^= static_cast<uint64_t>(position.wasteSize) << 52 ^ turns << 58;
+    code ^= static_cast<uint64_t>(wasteSize) << 52 ^ turns << 58;
     // splitmix64's finaliser: one to one, so distinct positions never share a hash.
     code = (code ^ (code >> 30)) * 0xbf58476d1ce4e5b9ULL;
     code = (code ^ (code >> 27)) * 0x94d049bb133111ebULL;

@@ -17,8 +17,12 @@ class SolverTraits : public solver::GameTraits {
 public:
     void choices(const model::Rules& rules, const model::Table& table, std::vector<solver::Step>& out) const override;
     uint64_t hash(const model::Table& table) const override;
+    void dominating(const model::Table& table, std::vector<uint64_t>& hashes) const override;
 
 private:
+    static constexpr int MAX_TURNS = 63;  // the hash keeps six bits of them
+    static uint64_t hashOf(const SolverPosition& position, int wasteSize, int turnsLeft);
+    static int kingsIn(const SolverPosition& position, int from, int to);
     static bool addPairs(const SolverPosition& position, std::vector<solver::Step>& out);
     static void addTalonPairs(const SolverPosition& position, std::vector<solver::Step>& out);
 };
