@@ -4,6 +4,7 @@
 // at both cards of a pair, and winnable deals only deals again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <random>
@@ -11,6 +12,7 @@
 
 #include "engine/Engine.h"
 #include "games/pyramid/PyramidModelRules.h"
+#include "games/pyramid/PyramidRules.h"
 #include "games/pyramid/PyramidSolverTraits.h"
 #include "tests/games/PyramidFixture.h"
 
@@ -94,12 +96,14 @@ TEST(PyramidSolver, NarrowLinesAreFoundAndDeadPositionsProvedLost) {
 }
 
 // Small random positions, searched exhaustively over the plain rules and with
-// Pyramid's choices, hash and pruning: the verdicts agree, and every line wins.
+// Pyramid's choices, hash and pruning: the verdicts agree, every line wins, and
+// the positions ranked at least as good as a winnable one are winnable.
 TEST(PyramidSolver, AgreesWithThePlainRulesOnSmallRandomPositions) {
     std::mt19937 random(23);
     const pyramid::ModelRules rules;
     const solver::GameTraits plain;
-    int won = 0, lost = 0;
+    const pyramid::SolverTraits traits;
+    int won = 0, lost = 0, ranked = 0;
     for (int round = 0; round < 500; ++round) {
         std::vector<int> deck(52);
         for (int i = 0; i < 52; ++i) deck[static_cast<std::size_t>(i)] = i;
@@ -111,22 +115,41 @@ TEST(PyramidSolver, AgreesWithThePlainRulesOnSmallRandomPositions) {
             if (random() % (place < 21 ? 5 : 3) == 0) places.emplace_back(place, nameOf(deck[next++]));
         }
         std::vector<std::string> waste, stock;
-        for (std::size_t n = random() % 5; n > 0; --n) waste.push_back(nameOf(deck[next++]));
-        for (std::size_t n = random() % 10; n > 0; --n) stock.push_back(nameOf(deck[next++]));
+        for (std::size_t n = random() % 6; n > 0; --n) waste.push_back(nameOf(deck[next++]));
+        for (std::size_t n = random() % 14; n > 0; --n) stock.push_back(nameOf(deck[next++]));
         const model::Table table = position(places, waste, stock, static_cast<int>(random() % 4));
         const solver::Answer exhaustive = solver::solve(rules, plain, table, BOUND);
         ASSERT_NE(exhaustive.verdict, solver::Verdict::Unknown);
         const solver::Answer answer = solveWithTraits(table);
         ASSERT_EQ(answer.verdict, exhaustive.verdict) << "round " << round;
-        if (answer.verdict == solver::Verdict::Winnable) {
-            expectLineWins(table, answer.line);
-            ++won;
-        } else {
+        if (answer.verdict != solver::Verdict::Winnable) {
             ++lost;
+            continue;
+        }
+        expectLineWins(table, answer.line);
+        ++won;
+        // Every position the traits rank at least as good (the same cards, the
+        // split elsewhere, other turns left) can be won as well.
+        std::vector<uint64_t> better;
+        traits.dominating(table, better);
+        std::vector<std::string> talon = waste;
+        talon.insert(talon.end(), stock.begin(), stock.end());
+        for (std::size_t split = 0; split <= talon.size(); ++split) {
+            if (split > 0 && talon[split - 1][0] == 'K') break;  // a King never lies on the waste
+            for (int turns = 0; turns <= pyramid::TURNS; ++turns) {
+                const model::Table other =
+                    position(places, {talon.begin(), talon.begin() + static_cast<std::ptrdiff_t>(split)},
+                             {talon.begin() + static_cast<std::ptrdiff_t>(split), talon.end()}, turns);
+                if (std::find(better.begin(), better.end(), traits.hash(other)) == better.end()) continue;
+                ++ranked;
+                EXPECT_EQ(solver::solve(rules, plain, other, BOUND).verdict, solver::Verdict::Winnable)
+                    << "round " << round << ", split " << split << ", turns " << turns;
+            }
         }
     }
     EXPECT_GT(won, 50);
     EXPECT_GT(lost, 50);
+    EXPECT_GT(ranked, 200);
 }
 
 class PyramidSolverTableTest : public PyramidTest {
