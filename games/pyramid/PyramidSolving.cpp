@@ -7,8 +7,8 @@
 using namespace pyramid::layout;
 
 namespace {
-// Under the pyramid's bottom row, clear of the piles, the counts and the buttons.
-constexpr float VERDICT_X = 1140, VERDICT_Y = 785;
+// Under the pyramid, between the undo and pause buttons.
+constexpr float VERDICT_X = 640, VERDICT_Y = 770;
 }  // namespace
 
 void PyramidScene::attachSolver() {
