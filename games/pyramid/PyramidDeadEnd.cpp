@@ -64,19 +64,20 @@ bool matchFrom(const Candidates& low, const Candidates& high, int index, unsigne
     return false;
 }
 
+// A card with a partner left in the pyramid (the waste's top pairs only there).
+bool pairsInPyramid(int value, const std::array<bool, VALUES>& inPyramid) {
+    for (int partner = 1; partner < VALUES; ++partner) {
+        if (inPyramid[static_cast<std::size_t>(partner)] && isPair(value, partner)) return true;
+    }
+    return false;
+}
+
 // The first talon card that can still be played: with no turn left, the cards
 // under a waste card that no pyramid card pairs with are out of play.
 int firstLiveTalonCard(const SolverPosition& position, const std::array<bool, VALUES>& inPyramid) {
     if (position.turnsLeft > 0) return 0;
     for (int index = position.wasteSize - 1; index >= 0; --index) {
-        const int value = position.talon[static_cast<std::size_t>(index)].value;
-        const bool playable = isKing(value) ? false : value > 0 && value < VALUES && [&] {
-            for (int partner = 1; partner < VALUES; ++partner) {
-                if (inPyramid[static_cast<std::size_t>(partner)] && isPair(value, partner)) return true;
-            }
-            return false;
-        }();
-        if (!playable) return index + 1;
+        if (!pairsInPyramid(position.talon[static_cast<std::size_t>(index)].value, inPyramid)) return index + 1;
     }
     return 0;
 }

@@ -198,7 +198,8 @@ uint64_t SolverTraits::hash(const model::Table& table) const {
 // turn less.
 void SolverTraits::dominating(const model::Table& table, std::vector<uint64_t>& hashes) const {
     SolverPosition position;
-    if (!position.read(table)) return;
+    // A King on the waste (only a built table has one) would stay there: no such split is the same cards.
+    if (!position.read(table) || kingsIn(position, 0, position.wasteSize) > 0) return;
     for (int waste = 0; waste < position.wasteSize; ++waste) hashes.push_back(hashOf(position, waste, position.turnsLeft));
     if (position.turnsLeft < 0) return;
     const int wasteSizes = position.talonSize - kingsIn(position, position.wasteSize, position.talonSize);
