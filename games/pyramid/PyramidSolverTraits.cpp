@@ -58,24 +58,13 @@
 namespace pyramid {
 namespace {
 
-using model::Move;
 using model::PileId;
 using model::PileRole;
 
 constexpr PileId STOCK{PileRole::Stock, 0};
 constexpr PileId WASTE{PileRole::Waste, 0};
 constexpr PileId DISCARD{PileRole::Discard, 0};
-constexpr int NO_PARTNER = -1;
 constexpr int VALUES = 14;
-
-// The one value that pairs with `value` (Deuce..Jack add up to 11, Queen and
-// Ace to 24), or NO_PARTNER for a King.
-constexpr int partnerOf(int value) {
-    if (value >= 1 && value <= 10) return 11 - value;
-    if (value == 11) return 13;
-    if (value == 13) return 11;
-    return NO_PARTNER;
-}
 
 PileId placePile(int place) { return {PileRole::Row, place}; }
 
