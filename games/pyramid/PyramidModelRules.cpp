@@ -127,9 +127,14 @@ int ModelRules::pickUp(const model::Table& table, PileId pile, int cardIndex) co
 
 bool ModelRules::canMove(const model::Table& table, const model::Move& move) const {
     if (isPairMove(table, move) || isKingMove(table, move)) return true;
-    if (move.from == STOCK && move.to == WASTE && move.count == 1) {
-        const model::Card* top = topOf(table, STOCK);
-        return top && !isKing(top->value);
+    if (move.from == STOCK && move.to == WASTE && move.count >= 1) {
+        // Several cards may be drawn at once, none of them a King.
+        const model::Pile* stock = pileOf(table, STOCK);
+        if (!stock || stock->cards.size() < static_cast<std::size_t>(move.count)) return false;
+        for (auto card = stock->cards.rbegin(); card != stock->cards.rbegin() + move.count; ++card) {
+            if (isKing(card->value)) return false;
+        }
+        return true;
     }
     if (move.from == WASTE && move.to == STOCK) {
         const std::size_t waste = sizeOf(table, WASTE);
@@ -158,9 +163,11 @@ void ModelRules::apply(model::Table& table, const model::Move& move) const {
         return;
     }
     if (move.from == STOCK && move.to == WASTE) {
-        model::Card drawn = takeTop(table, STOCK);
-        drawn.faceUp = true;
-        cardsOf(table, WASTE).push_back(drawn);
+        for (int draw = 0; draw < move.count; ++draw) {
+            model::Card drawn = takeTop(table, STOCK);
+            drawn.faceUp = true;
+            cardsOf(table, WASTE).push_back(drawn);
+        }
         return;
     }
     if (move.from == WASTE && move.to == STOCK) {

@@ -83,10 +83,16 @@ std::array<int, VALUES> valueCounts(const SolverPosition& position) {
     return counts;
 }
 
-// The talon card at `index` taken from the stock's top: drawn, or discarded if a King (2).
+// The talon card at `index` taken from the stock's top: discarded if a King
+// (2), else drawn, with the draws just before it as one move.
 void passStockCard(const SolverPosition& position, int index, solver::Step& step) {
-    const bool king = isKing(position.talon[static_cast<std::size_t>(index)].value);
-    step.push_back({STOCK, king ? DISCARD : WASTE, 1});
+    if (isKing(position.talon[static_cast<std::size_t>(index)].value)) {
+        step.push_back({STOCK, DISCARD, 1});
+    } else if (!step.empty() && step.back().from == STOCK && step.back().to == WASTE) {
+        ++step.back().count;
+    } else {
+        step.push_back({STOCK, WASTE, 1});
+    }
 }
 
 int valueAt(const SolverPosition& position, int place) { return position.places[static_cast<std::size_t>(place)].value; }

@@ -207,8 +207,14 @@ TEST_F(PyramidSolverTableTest, TheWinningLinePlayedByTouchClearsThePyramid) {
     ASSERT_TRUE(waitFor([this] { return !table->solverPlay.verdictText().empty(); }));
     EXPECT_EQ(table->solverPlay.verdictText(), SolverPlay::CAN_BE_WON);
     for (const model::Move& move : answer.line) {
-        if (move.from.role == PileRole::Stock || move.to.role == PileRole::Stock) tapStock();
-        else if (move.from.role == PileRole::Row && move.to.role == PileRole::Discard) tap(placeCard(move.from));
+        if (move.from.role == PileRole::Stock && move.to.role == PileRole::Waste) {
+            for (int draw = 0; draw < move.count; ++draw) {  // one card a tap
+                tapStock();
+                waitForCards();
+            }
+        } else if (move.from.role == PileRole::Stock || move.to.role == PileRole::Stock) {
+            tapStock();
+        } else if (move.from.role == PileRole::Row && move.to.role == PileRole::Discard) tap(placeCard(move.from));
         else drag(move.from.role == PileRole::Waste ? top(waste()) : placeCard(move.from), placeCard(move.to));
         waitForCards();
     }
