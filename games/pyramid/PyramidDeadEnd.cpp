@@ -6,9 +6,12 @@
 // match its cards of the two ranks with distinct partners. A pair always has a
 // pyramid card in it (the waste's top pairs only with a pyramid card), and two
 // pyramid cards of which one lies over the other, directly or through others,
-// never pair: the lower one is not free until the upper one has gone. So if no
-// matching covers the pyramid cards of two partner ranks using only pairs that
-// could happen, the position is lost.
+// never pair: the lower one is not free until the upper one has gone. Nor can
+// the pairs come in any order: a pair whose card lies over a card of another
+// pair must go first. So if no matching covers the pyramid cards of two partner
+// ranks using only pairs that could happen, in an order without a cycle, the
+// position is lost. (The winning line would give one: its pairs of those ranks,
+// in the order it makes them.)
 //
 // Talon cards that can never be played are left out first. With no turn of
 // the waste left, a waste card leaves only from the waste's top, paired with a
@@ -46,20 +49,72 @@ bool canMeet(int a, int b) {
     return !((SolverPosition::over(a) | SolverPosition::under(a)) >> b & 1u);
 }
 
+// The pairs of a matching: each a pyramid place or TALON on either side.
+struct Pairs {
+    std::array<std::array<int, 2>, MAX_OF_VALUE> cards{};
+    int count = 0;
+};
+
+uint32_t placesOf(const std::array<int, 2>& pair) {
+    uint32_t mask = 0;
+    for (const int card : pair) {
+        if (card != TALON) mask |= 1u << card;
+    }
+    return mask;
+}
+
+uint32_t overOf(const std::array<int, 2>& pair) {
+    uint32_t mask = 0;
+    for (const int card : pair) {
+        if (card != TALON) mask |= SolverPosition::over(card);
+    }
+    return mask;
+}
+
+// Whether the pairs can be made one after the other, each after every pair
+// with a card lying over one of its cards.
+bool canBeOrdered(const Pairs& pairs) {
+    std::array<uint32_t, MAX_OF_VALUE> places{}, over{};
+    for (int i = 0; i < pairs.count; ++i) {
+        places[static_cast<std::size_t>(i)] = placesOf(pairs.cards[static_cast<std::size_t>(i)]);
+        over[static_cast<std::size_t>(i)] = overOf(pairs.cards[static_cast<std::size_t>(i)]);
+    }
+    unsigned left = (1u << pairs.count) - 1;
+    while (left) {
+        uint32_t waiting = 0;  // the places of the pairs still to make
+        for (int i = 0; i < pairs.count; ++i) {
+            if (left >> i & 1u) waiting |= places[static_cast<std::size_t>(i)];
+        }
+        bool made = false;
+        for (int i = 0; i < pairs.count; ++i) {
+            if (!(left >> i & 1u) || (over[static_cast<std::size_t>(i)] & waiting)) continue;
+            left &= ~(1u << i);
+            made = true;
+        }
+        if (!made) return false;
+    }
+    return true;
+}
+
 // Whether the cards of `low` from `index` on can be matched with unused cards
-// of `high` (in `used`) so that every pyramid card of both values is in a pair.
-bool matchFrom(const Candidates& low, const Candidates& high, int index, unsigned used) {
+// of `high` (in `used`) so that every pyramid card of both values is in a pair
+// and the pairs can be ordered.
+bool matchFrom(const Candidates& low, const Candidates& high, int index, unsigned used, Pairs& pairs) {
     if (index == low.count) {
         for (int j = 0; j < high.count; ++j) {
             if (high.place[static_cast<std::size_t>(j)] != TALON && !(used >> j & 1u)) return false;
         }
-        return true;
+        return canBeOrdered(pairs);
     }
     const int card = low.place[static_cast<std::size_t>(index)];
-    if (card == TALON && matchFrom(low, high, index + 1, used)) return true;  // a talon card may stay
+    if (card == TALON && matchFrom(low, high, index + 1, used, pairs)) return true;  // a talon card may stay
     for (int j = 0; j < high.count; ++j) {
-        if (used >> j & 1u || !canMeet(card, high.place[static_cast<std::size_t>(j)])) continue;
-        if (matchFrom(low, high, index + 1, used | 1u << j)) return true;
+        const int partner = high.place[static_cast<std::size_t>(j)];
+        if (used >> j & 1u || !canMeet(card, partner)) continue;
+        pairs.cards[static_cast<std::size_t>(pairs.count++)] = {card, partner};
+        const bool found = matchFrom(low, high, index + 1, used | 1u << j, pairs);
+        --pairs.count;
+        if (found) return true;
     }
     return false;
 }
@@ -105,7 +160,8 @@ bool isLost(const SolverPosition& position) {
             const Candidates& highs = byValue[static_cast<std::size_t>(high)];
             if (lows.tooMany || highs.tooMany) continue;
             if (!inPyramid[static_cast<std::size_t>(low)] && !inPyramid[static_cast<std::size_t>(high)]) continue;
-            if (!matchFrom(lows, highs, 0, 0)) return true;
+            Pairs pairs;
+            if (!matchFrom(lows, highs, 0, 0, pairs)) return true;
         }
     }
     return false;
