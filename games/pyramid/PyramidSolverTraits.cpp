@@ -105,13 +105,13 @@ void SolverTraits::choices(const model::Rules& rules, const model::Table& table,
         GameTraits::choices(rules, table, out);
         return;
     }
+    if (isLost(position)) return;  // (6)
     for (int place = 0; place < SolverPosition::PLACES; ++place) {
         if (isSet(position.free, place) && isKing(valueAt(position, place))) {
             out.push_back({{placePile(place), DISCARD, 1}});  // (4)
             return;
         }
     }
-    if (isLost(position)) return;  // (6)
     if (addPairs(position, out)) return;  // the pair of (5), alone
     addTalonPairs(position, out);
 }

@@ -70,6 +70,7 @@ TEST(PyramidSolver, NarrowLinesAreFoundAndDeadPositionsProvedLost) {
         const char* what;
         model::Table table;
         solver::Verdict verdict;
+        std::size_t maxPositions = BOUND.maxPositions;  // 0: proved at the start
     };
     const Case cases[] = {
         {"two free partners", position({{26, "5S"}, {27, "8H"}}, {}, {}, 0), solver::Verdict::Winnable},
@@ -80,7 +81,11 @@ TEST(PyramidSolver, NarrowLinesAreFoundAndDeadPositionsProvedLost) {
         {"no turn left for the Ten", position({{27, "3S"}}, {"TS", "4S"}, {"KD"}, 0), solver::Verdict::NotWinnable},
         // The apex's only partner lies over it: they are never free together.
         {"partner over the card", position({{0, "5S"}, {1, "8S"}, {2, "KS"}}, {}, {"4H", "5D"}, 3),
-         solver::Verdict::NotWinnable},
+         solver::Verdict::NotWinnable, 0},
+        // Each Five can only pair with the Eight over the other Five: neither pair can come first.
+        {"pairs waiting on each other",
+         position({{15, "5S"}, {21, "8S"}, {17, "5H"}, {24, "8H"}, {26, "QS"}, {27, "AS"}}, {}, {}, 0),
+         solver::Verdict::NotWinnable, 0},
         // With no turn left the Ten must pair before the Five covers it.
         {"a pair before the next draw", position({{26, "3S"}, {27, "4S"}}, {}, {"TD", "5H", "9D"}, 0),
          solver::Verdict::Winnable},
@@ -91,6 +96,7 @@ TEST(PyramidSolver, NarrowLinesAreFoundAndDeadPositionsProvedLost) {
         SCOPED_TRACE(c.what);
         const solver::Answer answer = solveWithTraits(c.table);
         EXPECT_EQ(answer.verdict, c.verdict);
+        EXPECT_LE(answer.positions, c.maxPositions);
         if (answer.verdict == solver::Verdict::Winnable) expectLineWins(c.table, answer.line);
     }
 }
