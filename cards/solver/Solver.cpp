@@ -4,6 +4,8 @@
 #include <chrono>
 #include <unordered_set>
 
+#include "cards/solver/BestFirst.h"
+
 namespace solver {
 namespace {
 
@@ -132,6 +134,7 @@ uint64_t GameTraits::hash(const model::Table& table) const {
 
 Answer solve(const model::Rules& rules, const GameTraits& traits, const model::Table& start, const Limits& limits,
              const std::atomic<bool>* cancel) {
+    if (traits.strategy() == Strategy::BestFirst) return solveBestFirst(rules, traits, start, limits, cancel);
     return Search(rules, traits, limits, cancel).run(start);
 }
 

@@ -16,6 +16,10 @@ namespace solver {
 
 enum class Verdict { Winnable, NotWinnable, Unknown };
 
+// How the search walks the positions: depth-first (the default) or best-first
+// by the game's estimate (cards/solver/BestFirst.h).
+enum class Strategy { DepthFirst, BestFirst };
+
 struct Limits {
     std::size_t maxPositions = 1'000'000;
     double maxSeconds = 2.0;
@@ -48,9 +52,16 @@ public:
     virtual bool isUseless(const model::Table&, const Step&) const { return false; }
     // Higher first among the choices tried.
     virtual int priority(const model::Table&, const Step&) const { return 0; }
+    // The search this game is best served by.
+    virtual Strategy strategy() const { return Strategy::DepthFirst; }
+    // For the best-first search: higher for a position nearer a won game.
+    virtual int estimate(const model::Table&) const { return 0; }
+    // For the best-first search: what each step costs against the estimate, so
+    // that a long detour loses to a short way of the same promise.
+    virtual int stepCost() const { return 0; }
 };
 
-// Searches from `start`. `cancel`, when given and set, stops the search with Unknown.
+// Searches from `start` with the game's strategy. `cancel`, when given and set, stops the search with Unknown.
 Answer solve(const model::Rules& rules, const GameTraits& traits, const model::Table& start, const Limits& limits,
              const std::atomic<bool>* cancel = nullptr);
 
