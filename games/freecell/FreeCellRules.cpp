@@ -64,40 +64,88 @@ bool FreeCellRules::canMove(const model::Table& table, const model::Move& move) 
     return fits(from->cards[static_cast<std::size_t>(first)], move.count, move.from.role, move.to.role, to->top());
 }
 
+namespace {
+
+// The cards a touch on a column picks up at most: the run at its top.
+int topRun(const std::vector<model::Card>& cards) {
+    if (cards.empty() || !cards.back().faceUp) return 0;
+    int length = 1;
+    for (std::size_t i = cards.size() - 1; i > 0; --i) {
+        const model::Card& lower = cards[i - 1];
+        const model::Card& upper = cards[i];
+        if (!lower.faceUp || !model::isOneAbove(lower.value, upper.value, RUN.ace) ||
+            !model::differentColours(lower, upper)) {
+            break;
+        }
+        ++length;
+    }
+    return length;
+}
+
+}  // namespace
+
+// The same moves, in the same order, as asking canMove of every pair of piles
+// and every count, with each pile looked up once and each column's run measured
+// once: the solver asks this for every position it meets.
 std::vector<model::Move> FreeCellRules::legalMoves(const model::Table& table) const {
     std::vector<model::Move> moves;
-    const auto tryMove = [&](const model::Move& move) {
-        if (canMove(table, move)) moves.push_back(move);
+    const model::Pile* columns[COLUMNS];
+    const model::Pile* cells[FREE_CELLS];
+    const model::Pile* homes[FOUNDATIONS];
+    int runs[COLUMNS];
+    for (int i = 0; i < COLUMNS; ++i) {
+        columns[i] = table.find(column(i));
+        runs[i] = columns[i] ? topRun(columns[i]->cards) : 0;
+    }
+    for (int i = 0; i < FREE_CELLS; ++i) cells[i] = table.find(freeCell(i));
+    for (int k = 0; k < FOUNDATIONS; ++k) homes[k] = table.find(foundation(k));
+
+    // The top card of a pile that gives one card (a free cell, a foundation, or
+    // a column whose top card is face up), or null.
+    const auto single = [](const model::Pile* pile, PileRole role) -> const model::Card* {
+        if (!pile || pile->empty()) return nullptr;
+        return pickUpCount(role, pile->cards, static_cast<int>(pile->cards.size()) - 1) == 1 ? pile->top() : nullptr;
     };
-    std::vector<PileId> singles;  // piles whose top card moves alone
-    for (int i = 0; i < FREE_CELLS; ++i) singles.push_back(freeCell(i));
-    for (int i = 0; i < COLUMNS; ++i) singles.push_back(column(i));
+    const auto tryMove = [&](const model::Pile* from, const model::Card* moving, int count, const model::Pile* to) {
+        if (moving && to && from != to && fits(*moving, count, from->id.role, to->id.role, to->top())) {
+            moves.push_back({from->id, to->id, count});
+        }
+    };
+    std::vector<const model::Pile*> singles;  // piles whose top card moves alone
+    for (const model::Pile* cell : cells) singles.push_back(cell);
+    for (const model::Pile* pile : columns) singles.push_back(pile);
 
     // Cards home first, then runs between the columns, then cards out of the
     // free cells and off the foundations, then cards into the free cells.
-    for (const PileId from : singles) {
-        for (int k = 0; k < FOUNDATIONS; ++k) tryMove({from, foundation(k), 1});
+    for (const model::Pile* from : singles) {
+        const model::Card* moving = from ? single(from, from->id.role) : nullptr;
+        for (const model::Pile* to : homes) tryMove(from, moving, 1, to);
     }
     for (int i = 0; i < COLUMNS; ++i) {
-        const model::Pile* from = table.find(column(i));
-        if (!from) continue;
-        for (int count = static_cast<int>(from->cards.size()); count >= 1; --count) {
+        if (!columns[i]) continue;
+        const std::vector<model::Card>& cards = columns[i]->cards;
+        for (int count = runs[i]; count >= 1; --count) {
+            const model::Card* moving = &cards[cards.size() - static_cast<std::size_t>(count)];
             for (int j = 0; j < COLUMNS; ++j) {
-                if (j != i) tryMove({column(i), column(j), count});
+                if (j != i) tryMove(columns[i], moving, count, columns[j]);
             }
         }
     }
-    for (int k = 0; k < FOUNDATIONS; ++k) {
-        for (int j = 0; j < COLUMNS; ++j) tryMove({foundation(k), column(j), 1});
+    for (const model::Pile* from : homes) {
+        const model::Card* moving = single(from, PileRole::Foundation);
+        for (const model::Pile* to : columns) tryMove(from, moving, 1, to);
     }
-    for (int i = 0; i < FREE_CELLS; ++i) {
-        for (int j = 0; j < COLUMNS; ++j) tryMove({freeCell(i), column(j), 1});
+    for (const model::Pile* from : cells) {
+        const model::Card* moving = single(from, PileRole::FreeCell);
+        for (const model::Pile* to : columns) tryMove(from, moving, 1, to);
     }
-    for (int k = 0; k < FOUNDATIONS; ++k) {
-        for (int i = 0; i < FREE_CELLS; ++i) tryMove({foundation(k), freeCell(i), 1});
+    for (const model::Pile* from : homes) {
+        const model::Card* moving = single(from, PileRole::Foundation);
+        for (const model::Pile* to : cells) tryMove(from, moving, 1, to);
     }
-    for (const PileId from : singles) {
-        for (int i = 0; i < FREE_CELLS; ++i) tryMove({from, freeCell(i), 1});
+    for (const model::Pile* from : singles) {
+        const model::Card* moving = from ? single(from, from->id.role) : nullptr;
+        for (const model::Pile* to : cells) tryMove(from, moving, 1, to);
     }
     return moves;
 }
