@@ -1,5 +1,6 @@
 #include "cards/solver/BestFirst.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <queue>
@@ -157,7 +158,22 @@ private:
 
 Answer solveBestFirst(const model::Rules& rules, const GameTraits& traits, const model::Table& start,
                       const Limits& limits, const std::atomic<bool>* cancel) {
-    return BestFirstSearch(rules, traits, start, limits, cancel).run(start);
+    const GameTraits* bold = traits.boldTraits();
+    if (!bold) return BestFirstSearch(rules, traits, start, limits, cancel).run(start);
+    // The bold search's line is a line of the game like any other; its "lost"
+    // proves nothing, so the search proper gets what is left of the bounds.
+    Limits boldLimits = limits;
+    boldLimits.maxPositions = limits.maxPositions / 10 * 6;
+    boldLimits.maxSeconds = limits.maxSeconds * 0.6;
+    Answer first = BestFirstSearch(rules, *bold, start, boldLimits, cancel).run(start);
+    if (first.verdict == Verdict::Winnable) return first;
+    Limits rest = limits;
+    rest.maxPositions = limits.maxPositions - std::min(limits.maxPositions, first.positions);
+    rest.maxSeconds = std::max(0.0, limits.maxSeconds - first.seconds);
+    Answer proper = BestFirstSearch(rules, traits, start, rest, cancel).run(start);
+    proper.positions += first.positions;
+    proper.seconds += first.seconds;
+    return proper;
 }
 
 }  // namespace solver

@@ -59,6 +59,10 @@ public:
     // For the best-first search: what each step costs against the estimate, so
     // that a long detour loses to a short way of the same promise.
     virtual int stepCost() const { return 0; }
+    // For the best-first search: traits that prune more boldly, at the risk of
+    // missing every winning line, searched first with a share of the bounds;
+    // only a winning line found that way counts, and the search proper follows.
+    virtual const GameTraits* boldTraits() const { return nullptr; }
 };
 
 // Searches from `start` with the game's strategy. `cancel`, when given and set, stops the search with Unknown.
