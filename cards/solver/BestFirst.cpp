@@ -4,11 +4,11 @@
 #include <chrono>
 #include <cstdint>
 #include <queue>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "cards/solver/PackedTable.h"
+#include "cards/solver/VisitedSet.h"
 
 namespace solver {
 namespace {
@@ -42,41 +42,68 @@ public:
         : rules_(rules), traits_(traits), limits_(limits), cancel_(cancel), started_(Clock::now()),
           stepCost_(traits.stepCost()), packer_(start), parent_(packer_.layout()), child_(packer_.layout()) {}
 
-    Answer run(const model::Table& start) {
-        Answer answer;
+    // Puts the start on the open list; true when it is won already (the answer set).
+    bool begin(const model::Table& start) {
         if (rules_.isWon(start)) {
-            answer.verdict = Verdict::Winnable;
-            return finish(answer);
+            answer_.verdict = Verdict::Winnable;
+            finish();
+            return true;
         }
         visited_.insert(traits_.hash(start));
         add(start, 0, {}, /*root=*/true);
-        std::vector<Step> choices;
-        while (!open_.empty()) {
-            if (boundReached()) return finish(answer);  // Unknown
-            const uint32_t expanded = open_.top().node;
-            open_.pop();
-            packer_.unpack(&states_[nodes_[expanded].state], parent_);
-            choices.clear();
-            choicesOf(parent_, choices);
-            for (const Step& step : choices) {
-                packer_.unpack(&states_[nodes_[expanded].state], child_);
-                for (const model::Move& move : step) rules_.apply(child_, move);
-                if (!visited_.insert(traits_.hash(child_)).second) continue;
-                ++positions_;
-                if (rules_.isWon(child_)) {
-                    answer.verdict = Verdict::Winnable;
-                    answer.line = lineTo(expanded);
-                    answer.line.insert(answer.line.end(), step.begin(), step.end());
-                    return finish(answer);
-                }
-                add(child_, expanded, step, false);
-            }
-        }
-        answer.verdict = Verdict::NotWinnable;
-        return finish(answer);
+        return false;
     }
 
+    // Expands one position; true when the search is over (the answer set).
+    bool step() {
+        if (open_.empty()) {
+            answer_.verdict = Verdict::NotWinnable;
+            return finish();
+        }
+        if (boundReached()) return finish();  // Unknown
+        const uint32_t expanded = open_.top().node;
+        open_.pop();
+        packer_.unpack(&states_[nodes_[expanded].state], parent_);
+        choices_.clear();
+        choicesOf(parent_, choices_);
+        for (const Step& step : choices_) {
+            copyCards(parent_, child_);
+            for (const model::Move& move : step) rules_.apply(child_, move);
+            if (!visited_.insert(traits_.hash(child_))) continue;
+            ++positions_;
+            if (rules_.isWon(child_)) {
+                answer_.verdict = Verdict::Winnable;
+                answer_.line = lineTo(expanded);
+                answer_.line.insert(answer_.line.end(), step.begin(), step.end());
+                return finish();
+            }
+            add(child_, expanded, step, false);
+        }
+        return false;
+    }
+
+    Answer run(const model::Table& start) {
+        if (!begin(start)) {
+            while (!step()) {
+            }
+        }
+        return answer_;
+    }
+
+    const Answer& answer() const { return answer_; }
+    std::size_t positions() const { return positions_; }
+    void allowPositions(std::size_t most) { limits_.maxPositions = most; }
+
 private:
+    // The cards of one table into another of the same piles, reusing its storage.
+    static void copyCards(const model::Table& from, model::Table& into) {
+        into.turnsLeft = from.turnsLeft;
+        into.cardBonus = from.cardBonus;
+        const std::vector<model::Pile>& piles = from.all();
+        std::vector<model::Pile>& target = into.all();
+        for (std::size_t i = 0; i < piles.size(); ++i) target[i].cards = piles[i].cards;
+    }
+
     void add(const model::Table& table, uint32_t parent, const Step& step, bool root) {
         Node node;
         node.state = states_.size();
@@ -129,10 +156,10 @@ private:
 
     double seconds() const { return std::chrono::duration<double>(Clock::now() - started_).count(); }
 
-    Answer& finish(Answer& answer) {
-        answer.positions = positions_;
-        answer.seconds = seconds();
-        return answer;
+    bool finish() {
+        answer_.positions = positions_;
+        answer_.seconds = seconds();
+        return true;
     }
 
     const model::Rules& rules_;
@@ -148,7 +175,9 @@ private:
     std::vector<model::Move> moves_;
     std::vector<Node> nodes_;
     std::priority_queue<Open> open_;
-    std::unordered_set<uint64_t> visited_;
+    std::vector<Step> choices_;
+    Answer answer_;
+    VisitedSet visited_;
     std::size_t positions_ = 0;
     std::size_t expansions_ = 0;
     bool timedOut_ = false;
@@ -160,20 +189,34 @@ Answer solveBestFirst(const model::Rules& rules, const GameTraits& traits, const
                       const Limits& limits, const std::atomic<bool>* cancel) {
     const GameTraits* bold = traits.boldTraits();
     if (!bold) return BestFirstSearch(rules, traits, start, limits, cancel).run(start);
-    // The bold search's line is a line of the game like any other; its "lost"
-    // proves nothing, so the search proper gets what is left of the bounds.
-    Limits boldLimits = limits;
-    boldLimits.maxPositions = limits.maxPositions / 10 * 6;
-    boldLimits.maxSeconds = limits.maxSeconds * 0.6;
-    Answer first = BestFirstSearch(rules, *bold, start, boldLimits, cancel).run(start);
-    if (first.verdict == Verdict::Winnable) return first;
-    Limits rest = limits;
-    rest.maxPositions = limits.maxPositions - std::min(limits.maxPositions, first.positions);
-    rest.maxSeconds = std::max(0.0, limits.maxSeconds - first.seconds);
-    Answer proper = BestFirstSearch(rules, traits, start, rest, cancel).run(start);
-    proper.positions += first.positions;
-    proper.seconds += first.seconds;
-    return proper;
+    // The bold search and the search proper take turns, the bold one the larger
+    // share (it finds most wins sooner); each finds wins the other is slow to
+    // find. A line either finds is a line of the game; only the search proper's
+    // "lost" is a proof, and it gets the rest of the bounds once the bold search
+    // is over.
+    constexpr int BOLD_SLICE = 256, SLICE = 32;
+    Limits half = limits;
+    half.maxPositions = limits.maxPositions / 2;
+    BestFirstSearch boldSearch(rules, *bold, start, half, cancel);
+    BestFirstSearch proper(rules, traits, start, half, cancel);
+    if (proper.begin(start)) return proper.answer();
+    bool boldOver = boldSearch.begin(start);
+    const auto total = [&](Answer answer) {
+        answer.positions = boldSearch.positions() + proper.positions();
+        return answer;
+    };
+    for (;;) {
+        for (int i = 0; i < BOLD_SLICE && !boldOver; ++i) {
+            boldOver = boldSearch.step();
+            if (boldOver) {
+                if (boldSearch.answer().verdict == Verdict::Winnable) return total(boldSearch.answer());
+                proper.allowPositions(limits.maxPositions - std::min(limits.maxPositions, boldSearch.positions()));
+            }
+        }
+        for (int i = 0; i < SLICE; ++i) {
+            if (proper.step()) return total(proper.answer());
+        }
+    }
 }
 
 }  // namespace solver

@@ -3,7 +3,8 @@
 // game is expanded next, whatever its depth, so one bad early choice does not
 // hold the search in its subtree the way it holds a depth-first search. It
 // visits each position once, like the depth-first search, so an exhausted
-// search still proves the deal lost.
+// search still proves the deal lost. A game's bold traits, when it has them,
+// are searched by turns with its own (see GameTraits::boldTraits).
 #include <atomic>
 
 #include "cards/solver/Solver.h"

@@ -60,8 +60,8 @@ public:
     // that a long detour loses to a short way of the same promise.
     virtual int stepCost() const { return 0; }
     // For the best-first search: traits that prune more boldly, at the risk of
-    // missing every winning line, searched first with a share of the bounds;
-    // only a winning line found that way counts, and the search proper follows.
+    // missing every winning line, searched by turns with these: a winning line
+    // found either way counts, a loss only when these prove it.
     virtual const GameTraits* boldTraits() const { return nullptr; }
 };
 

@@ -116,6 +116,31 @@ TEST(Solver, BestFirstFindsALineProvesALossAndKeepsItsBounds) {
     EXPECT_EQ(solver::solve(rules, bestFirst, start, {}, &cancelled).verdict, solver::Verdict::Unknown);
 }
 
+// Bold traits that never try a move: their search is over at once, "lost".
+class BlindBold : public BestFirstToy {
+public:
+    bool isUseless(const model::Table&, const solver::Step&) const override { return true; }
+};
+class WithBlindBold : public BestFirstToy {
+public:
+    const solver::GameTraits* boldTraits() const override { return &bold_; }
+
+private:
+    BlindBold bold_;
+};
+
+TEST(Solver, TheLossOfABoldSearchProvesNothing) {
+    const ToyRules rules(4);
+    const WithBlindBold traits;
+    const model::Table start = toyTable({2, 4}, {1, 3});
+    const solver::Answer answer = solver::solve(rules, traits, start, {});
+    ASSERT_EQ(answer.verdict, solver::Verdict::Winnable) << "the search proper finds the line";
+    model::Table replay = start;
+    for (const Move& move : answer.line) rules.apply(replay, move);
+    EXPECT_TRUE(rules.isWon(replay));
+    EXPECT_EQ(solver::solve(rules, traits, toyTable({4, 1}, {2}), {}).verdict, solver::Verdict::NotWinnable);
+}
+
 }  // namespace
 
 TEST(VisitedSet, KeepsEveryHashThroughGrowingAndTellsRepeats) {
