@@ -1,5 +1,8 @@
 #include "games/freecell/FreeCellRules.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace freecell {
 namespace {
 
@@ -66,6 +69,9 @@ bool FreeCellRules::canMove(const model::Table& table, const model::Move& move) 
 
 namespace {
 
+// Ace 1, Deuce 2 ... King 13: the order of the ranks in a run.
+int homeRank(int value) { return value == model::ACE ? 1 : value + 1; }
+
 // The cards a touch on a column picks up at most: the run at its top.
 int topRun(const std::vector<model::Card>& cards) {
     if (cards.empty() || !cards.back().faceUp) return 0;
@@ -89,6 +95,7 @@ int topRun(const std::vector<model::Card>& cards) {
 // once: the solver asks this for every position it meets.
 std::vector<model::Move> FreeCellRules::legalMoves(const model::Table& table) const {
     std::vector<model::Move> moves;
+    moves.reserve(48);
     const model::Pile* columns[COLUMNS];
     const model::Pile* cells[FREE_CELLS];
     const model::Pile* homes[FOUNDATIONS];
@@ -111,9 +118,9 @@ std::vector<model::Move> FreeCellRules::legalMoves(const model::Table& table) co
             moves.push_back({from->id, to->id, count});
         }
     };
-    std::vector<const model::Pile*> singles;  // piles whose top card moves alone
-    for (const model::Pile* cell : cells) singles.push_back(cell);
-    for (const model::Pile* pile : columns) singles.push_back(pile);
+    const model::Pile* singles[FREE_CELLS + COLUMNS];  // piles whose top card moves alone
+    std::copy(cells, cells + FREE_CELLS, singles);
+    std::copy(columns, columns + COLUMNS, singles + FREE_CELLS);
 
     // Cards home first, then runs between the columns, then cards out of the
     // free cells and off the foundations, then cards into the free cells.
@@ -122,14 +129,27 @@ std::vector<model::Move> FreeCellRules::legalMoves(const model::Table& table) co
         for (const model::Pile* to : homes) tryMove(from, moving, 1, to);
     }
     for (int i = 0; i < COLUMNS; ++i) {
-        if (!columns[i]) continue;
+        if (!columns[i] || runs[i] == 0) continue;
         const std::vector<model::Card>& cards = columns[i]->cards;
-        for (int count = runs[i]; count >= 1; --count) {
-            const model::Card* moving = &cards[cards.size() - static_cast<std::size_t>(count)];
-            for (int j = 0; j < COLUMNS; ++j) {
-                if (j != i) tryMove(columns[i], moving, count, columns[j]);
-            }
+        // Going down the run the ranks rise by one, so a target takes at most
+        // one of its lengths: the one whose lowest card is one rank below the
+        // target's top card (a King for an empty column).
+        std::pair<int, int> fitting[COLUMNS];  // (count, target column)
+        int found = 0;
+        const int topRank = homeRank(cards.back().value);
+        for (int j = 0; j < COLUMNS; ++j) {
+            if (j == i || !columns[j]) continue;
+            const model::Card* target = columns[j]->top();
+            const int count = (target ? homeRank(target->value) : homeRank(model::KING) + 1) - topRank;
+            if (count < 1 || count > runs[i]) continue;
+            const model::Card& moving = cards[cards.size() - static_cast<std::size_t>(count)];
+            if (fits(moving, count, PileRole::Column, PileRole::Column, target)) fitting[found++] = {count, j};
         }
+        // Longer runs first, then by target, as the rules list them.
+        std::sort(fitting, fitting + found, [](const std::pair<int, int>& a, const std::pair<int, int>& b) {
+            return a.first != b.first ? a.first > b.first : a.second < b.second;
+        });
+        for (int k = 0; k < found; ++k) moves.push_back({columns[i]->id, column(fitting[k].second), fitting[k].first});
     }
     for (const model::Pile* from : homes) {
         const model::Card* moving = single(from, PileRole::Foundation);

@@ -49,33 +49,29 @@ bool anEarlierEmptyPile(const model::Table& table, const model::Pile& to) {
     return false;
 }
 
-uint64_t columnHash(const model::Pile& pile) {
+// A well-mixed 64-bit value of a pile's cards in order.
+uint64_t sequenceHash(const model::Pile& pile) {
     uint64_t hash = pile.cards.size() + 1;
     for (const model::Card& card : pile.cards) {
-        hash = solver::mixHash(hash, static_cast<uint64_t>(card.deckIndex) * 2 + (card.faceUp ? 1 : 0));
+        hash = hash * 0x100000001b3ULL + static_cast<uint64_t>(card.deckIndex) * 2 + (card.faceUp ? 1 : 0) + 1;
     }
-    return hash;
+    return solver::mixHash(hash, 0x51ed27);
 }
 
 }  // namespace
 
+// Columns and free cells are sets: the sum of their mixed values does not
+// depend on their order (a column and a cell of the same cards differ by role).
 uint64_t SolverTraits::hash(const model::Table& table) const {
-    std::array<uint64_t, 16> columns{};
-    std::array<int, 16> cells{};
-    std::size_t columnCount = 0, cellCount = 0;
+    uint64_t columns = 0, cells = 0;
     for (const model::Pile& pile : table.all()) {
-        if (pile.id.role == PileRole::Column && columnCount < columns.size()) {
-            columns[columnCount++] = columnHash(pile);
-        } else if (pile.id.role == PileRole::FreeCell && cellCount < cells.size()) {
-            cells[cellCount++] = pile.top() ? pile.top()->deckIndex : -1;
+        if (pile.id.role == PileRole::Column) {
+            columns += sequenceHash(pile);
+        } else if (pile.id.role == PileRole::FreeCell) {
+            cells += sequenceHash(pile);
         }
     }
-    std::sort(columns.begin(), columns.begin() + static_cast<std::ptrdiff_t>(columnCount));
-    std::sort(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(cellCount));
-    uint64_t hash = 0;
-    for (std::size_t i = 0; i < columnCount; ++i) hash = solver::mixHash(hash, columns[i]);
-    for (std::size_t i = 0; i < cellCount; ++i) hash = solver::mixHash(hash, static_cast<uint64_t>(cells[i] + 2));
-    return hash;
+    return solver::mixHash(columns, cells);
 }
 
 // A card of rank r goes home when every card of rank below r is home. Why no
@@ -159,7 +155,9 @@ int SolverTraits::priority(const model::Table& table, const solver::Step& step) 
 }
 
 // Weighed against the estimate: a step costs a little less than a third of a card home.
-int SolverTraits::stepCost() const { return 12; }
+// A little less than half a card home for a step of the bold search, less
+// still for the search proper (its moves home and back are more steps).
+int SolverTraits::stepCost() const { return bold_ ? 16 : 12; }
 
 const solver::GameTraits* SolverTraits::boldTraits() const {
     static const SolverTraits bold(true);
@@ -171,7 +169,7 @@ const solver::GameTraits* SolverTraits::boldTraits() const {
 // delays it; free cells and columns left empty give room. (Weights found by
 // trying them on a thousand deals.)
 int SolverTraits::estimate(const model::Table& table) const {
-    constexpr int CARD_HOME = 40, EMPTY_CELL = 6, EMPTY_COLUMN = 10, ABOVE_LOWER_OF_SUIT = 15, ABOVE_NEXT_HOME = 3;
+    constexpr int CARD_HOME = 40, EMPTY_CELL = 6, EMPTY_COLUMN = 10, ABOVE_LOWER_OF_SUIT = 15, ABOVE_NEXT_HOME = 6;
     int score = 0;
     const std::array<int, 4> home = foundationRanks(table);
     for (const model::Pile& pile : table.all()) {
