@@ -154,7 +154,6 @@ int SolverTraits::priority(const model::Table& table, const solver::Step& step) 
     return score;
 }
 
-// Weighed against the estimate: a step costs a little less than a third of a card home.
 // A little less than half a card home for a step of the bold search, less
 // still for the search proper (its moves home and back are more steps).
 int SolverTraits::stepCost() const { return bold_ ? 16 : 12; }
