@@ -16,9 +16,9 @@ namespace freecell {
 class SolverTraits : public solver::GameTraits {
 public:
     // Bold traits (searched by turns with these; only a winning line counts
-    // from them) also send a card home once the cards of the other colour that could lie on it
-    // are home, never take a card back from home, and never move a run off the
-    // card it continues unless that card goes home next.
+    // from them) also send a card home once the cards of the other colour that
+    // could lie on it are home, never take a card back from home, and never
+    // move a run off the card it continues unless that card goes home next.
     explicit SolverTraits(bool bold = false) : bold_(bold) {}
 
     uint64_t hash(const model::Table& table) const override;
