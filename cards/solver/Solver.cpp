@@ -5,6 +5,8 @@
 
 #include "cards/solver/VisitedSet.h"
 
+#include "cards/solver/BestFirst.h"
+
 namespace solver {
 namespace {
 
@@ -156,6 +158,7 @@ uint64_t GameTraits::hash(const model::Table& table) const {
 
 Answer solve(const model::Rules& rules, const GameTraits& traits, const model::Table& start, const Limits& limits,
              const std::atomic<bool>* cancel) {
+    if (traits.strategy() == Strategy::BestFirst) return solveBestFirst(rules, traits, start, limits, cancel);
     return Search(rules, traits, limits, cancel).run(start);
 }
 
