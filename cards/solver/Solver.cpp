@@ -32,7 +32,7 @@ public:
             answer.verdict = Verdict::Winnable;
             return finish(answer);
         }
-        if (traits_.isLost(start)) {
+        if (traits_.lostFromTheStart(start)) {
             answer.verdict = Verdict::NotWinnable;
             return finish(answer);
         }

@@ -55,7 +55,7 @@ public:
     // True only when the game proves the position lost without searching it
     // (then the search ends at once). Asked of the position searched from: a
     // proof that must be found anew at every position belongs in choices().
-    virtual bool isLost(const model::Table&) const { return false; }
+    virtual bool lostFromTheStart(const model::Table&) const { return false; }
     // Hashes of positions at least as good as this one (the same with more
     // turns of the stock left, say): when the search has been through one of
     // them, this one needs no visit, since it cannot be won if they cannot.

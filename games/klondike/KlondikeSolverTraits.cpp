@@ -326,7 +326,7 @@ void SolverTraits::addFoundationSteps(const SolverPiles& piles, std::vector<Step
 // Cards blocking each other for good are nearly always so from the deal on:
 // asked at every position of a search the proof cost a quarter of the time
 // and was never found where it had not been at the start.
-bool SolverTraits::isLost(const model::Table& table) const { return provedLost(SolverPiles(table)); }
+bool SolverTraits::lostFromTheStart(const model::Table& table) const { return provedLost(SolverPiles(table)); }
 
 void SolverTraits::choices(const model::Rules&, const model::Table& table, std::vector<Step>& out) const {
     const SolverPiles piles(table);

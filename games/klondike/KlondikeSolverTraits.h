@@ -23,7 +23,7 @@ public:
     bool isSafe(const model::Table& table, const solver::Step& step) const override;
     bool isUseless(const model::Table& table, const solver::Step& step) const override;
     int priority(const model::Table& table, const solver::Step& step) const override;
-    bool isLost(const model::Table& table) const override;
+    bool lostFromTheStart(const model::Table& table) const override;
 
     // Ace 1, Deuce 2 ... King 13: the order cards go home in.
     static int homeRank(int value) { return homeRankOf(value); }
