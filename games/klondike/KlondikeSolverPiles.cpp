@@ -30,6 +30,28 @@ SolverPiles::SolverPiles(const model::Table& table) {
     }
 }
 
+void SolverPiles::indexCards() {
+    columnOf.fill(-1);
+    placeOf.fill(-1);
+    inTalon = 0;
+    for (int c = 0; c < columnCount; ++c) {
+        const auto& cards = columns[static_cast<std::size_t>(c)]->cards;
+        for (std::size_t i = 0; i < cards.size() && i < 128; ++i) {
+            const int id = cardIdOf(cards[i]);
+            if (id < 0 || id >= 52) continue;
+            columnOf[static_cast<std::size_t>(id)] = static_cast<int8_t>(c);
+            placeOf[static_cast<std::size_t>(id)] = static_cast<int8_t>(i);
+        }
+    }
+    for (const Pile* pile : {stock, waste}) {
+        if (!pile) continue;
+        for (const model::Card& card : pile->cards) {
+            const int id = cardIdOf(card);
+            if (id >= 0 && id < 52) inTalon |= uint64_t{1} << id;
+        }
+    }
+}
+
 const Pile* SolverPiles::homeFor(const model::Card& card) const {
     const int rank = homeRankOf(card.value);
     if (rank == 1) return firstEmptyFoundation;

@@ -32,7 +32,15 @@ struct SolverPiles {
     std::array<int, SUITS> foundationIndexOfSuit{-1, -1, -1, -1};  // the same as an index into `foundations`
     const model::Pile* firstEmptyFoundation = nullptr;
 
+    // Where each card lies, by card id (filled by indexCards(): the choices need
+    // it, the hash does not): its column and place in it, or -1; the talon's
+    // cards as bits.
+    std::array<int8_t, 52> columnOf{};
+    std::array<int8_t, 52> placeOf{};
+    uint64_t inTalon = 0;
+
     explicit SolverPiles(const model::Table& table);
+    void indexCards();
 
     // The foundation `card` can go onto now, or null.
     const model::Pile* homeFor(const model::Card& card) const;

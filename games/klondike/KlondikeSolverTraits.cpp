@@ -195,27 +195,32 @@ void SolverTraits::addUses(const SolverPiles& piles, const Chain& chain, int ont
         const auto taken = static_cast<std::size_t>(chain.downs[static_cast<std::size_t>(k)]);
         return cards.size() > taken ? &cards[cards.size() - 1 - taken] : nullptr;
     };
-    for (int s = 0; s < piles.columnCount; ++s) {
-        const Pile& source = *piles.columns[static_cast<std::size_t>(s)];
+    // The two cards that go on `card`: one lower, of the other colour.
+    const int rank = homeRankOf(card.value);
+    const std::array<int, 2> fitting = {rank > 1 ? cardIdOf(card.suit + 1, rank - 1) : -1,
+                                        rank > 1 ? cardIdOf(card.suit + 3, rank - 1) : -1};
+    for (const int id : fitting) {
+        if (id < 0) continue;
+        const int s = piles.columnOf[static_cast<std::size_t>(id)];
         // A column this step has put a card on holds none that could go here:
         // its runs rank above that card's parent.
-        if (s == onto || (chain.touched >> s & 1) != 0) continue;
-        for (std::size_t i = 0; i < source.cards.size(); ++i) {
-            if (!source.cards[i].faceUp || !fitsOnCard(source.cards[i], card)) continue;
-            const Move move{source.id, to, static_cast<int>(source.cards.size() - i)};
-            const Card* under = faceUpUnder(source, i);
-            if (!under) {
-                out.push_back(withMove(chain.step, move));
-                continue;
-            }
-            // The twin goes home onto its suit's foundation as this step leaves it.
-            const int k = piles.foundationIndexOfSuit[static_cast<std::size_t>(under->suit & 3)];
-            const Card* homeTop = k >= 0 ? topOf(k) : nullptr;
-            if (homeTop && homeRankOf(homeTop->value) + 1 == homeRankOf(under->value)) {
-                Step step = withMove(chain.step, move);
-                step.push_back({source.id, piles.foundations[static_cast<std::size_t>(k)]->id, 1});
-                out.push_back(std::move(step));
-            }
+        if (s < 0 || s == onto || (chain.touched >> s & 1) != 0) continue;
+        const Pile& source = *piles.columns[static_cast<std::size_t>(s)];
+        const auto i = static_cast<std::size_t>(piles.placeOf[static_cast<std::size_t>(id)]);
+        if (!source.cards[i].faceUp) continue;
+        const Move move{source.id, to, static_cast<int>(source.cards.size() - i)};
+        const Card* under = faceUpUnder(source, i);
+        if (!under) {
+            out.push_back(withMove(chain.step, move));
+            continue;
+        }
+        // The twin goes home onto its suit's foundation as this step leaves it.
+        const int k = piles.foundationIndexOfSuit[static_cast<std::size_t>(under->suit & 3)];
+        const Card* homeTop = k >= 0 ? topOf(k) : nullptr;
+        if (homeTop && homeRankOf(homeTop->value) + 1 == homeRankOf(under->value)) {
+            Step step = withMove(chain.step, move);
+            step.push_back({source.id, piles.foundations[static_cast<std::size_t>(k)]->id, 1});
+            out.push_back(std::move(step));
         }
     }
     for (int k = 0; k < piles.foundationCount; ++k) {
@@ -226,18 +231,25 @@ void SolverTraits::addUses(const SolverPiles& piles, const Chain& chain, int ont
         ++next.downs[static_cast<std::size_t>(k)];
         addUses(piles, next, onto, *top, k, out);
     }
-    forEachTalonCard(chain.talon, scoring_, [&](const Card& next, const Step& draws, int place) {
-        if (!fitsOnCard(next, card)) return;
-        Chain more = chain;
-        more.step.insert(more.step.end(), draws.begin(), draws.end());
-        more.step.push_back({WASTE, to, 1});
-        if (scoring_ != Scoring::Standard) {
-            out.push_back(std::move(more.step));
-            return;
-        }
-        more.talon = chain.talon.afterPlaying(place);
-        addUses(piles, more, onto, next, -1, out);
-    });
+    uint64_t wanted = 0;
+    for (const int id : fitting) wanted |= id >= 0 ? uint64_t{1} << id : 0;
+    if (chain.played >= 0) wanted &= ~(uint64_t{1} << cardIdOf(*chain.talon->inDrawingOrder(chain.played)));
+    if (chain.talon && (piles.inTalon & wanted) != 0) {
+        const Talon talon = chain.played >= 0 ? chain.talon->afterPlaying(chain.played) : *chain.talon;
+        forEachTalonCard(talon, scoring_, [&](const Card& next, const Step& draws, int place) {
+            if (!fitsOnCard(next, card)) return;
+            Chain more = chain;
+            more.step.insert(more.step.end(), draws.begin(), draws.end());
+            more.step.push_back({WASTE, to, 1});
+            if (scoring_ != Scoring::Standard) {
+                out.push_back(std::move(more.step));
+                return;
+            }
+            more.talon = &talon;
+            more.played = place;
+            addUses(piles, more, onto, next, -1, out);
+        });
+    }
     if (foundation < 0) return;
     const Card* under = topOf(foundation);
     if (!under) return;
@@ -292,7 +304,7 @@ void SolverTraits::addTalonSteps(const SolverPiles& piles, std::vector<Step>& ou
                 out.push_back(played);
                 continue;
             }
-            addUses(piles, Chain{played, talon.afterPlaying(place), {}, 1u << t}, t, card, -1, out);
+            addUses(piles, Chain{played, &talon, place, {}, 1u << t}, t, card, -1, out);
         }
     });
 }
@@ -316,7 +328,7 @@ void SolverTraits::addFoundationSteps(const SolverPiles& piles, std::vector<Step
                 if (emptyTried) continue;
                 emptyTried = true;
             }
-            Chain chain{{{foundation.id, target.id, 1}}, talon, {}, 1u << t};
+            Chain chain{{{foundation.id, target.id, 1}}, &talon, -1, {}, 1u << t};
             chain.downs[static_cast<std::size_t>(k)] = 1;
             addUses(piles, chain, t, down, k, out);
         }
@@ -329,8 +341,9 @@ void SolverTraits::addFoundationSteps(const SolverPiles& piles, std::vector<Step
 bool SolverTraits::lostFromTheStart(const model::Table& table) const { return provedLost(SolverPiles(table)); }
 
 void SolverTraits::choices(const model::Rules&, const model::Table& table, std::vector<Step>& out) const {
-    const SolverPiles piles(table);
+    SolverPiles piles(table);
     if (addSafeStep(piles, out)) return;
+    piles.indexCards();
     addColumnSteps(piles, out);
     addTalonSteps(piles, out);
     addFoundationSteps(piles, out);

@@ -42,7 +42,8 @@ private:
     // has taken off each foundation, the columns it has put cards on.
     struct Chain {
         solver::Step step;
-        Talon talon;
+        const Talon* talon = nullptr;  // the talon before the step, less the card at `played` when not -1
+        int played = -1;
         std::array<int, SolverPiles::SUITS> downs{};
         uint32_t touched = 0;
     };
