@@ -80,7 +80,7 @@ bool SolverTraits::isSafeHome(const SolverPiles&, const Card& card, Source sourc
     return source == Source::OnFaceUpCard;
 }
 
-bool SolverTraits::addSafeStep(const SolverPiles& piles, std::vector<Step>& out) const {
+bool SolverTraits::addSafeStep(const SolverPiles& piles, const Talon& talon, std::vector<Step>& out) const {
     for (int c = 0; c < piles.columnCount; ++c) {
         const Pile& column = *piles.columns[static_cast<std::size_t>(c)];
         if (column.empty()) continue;
@@ -91,7 +91,7 @@ bool SolverTraits::addSafeStep(const SolverPiles& piles, std::vector<Step>& out)
         }
     }
     bool found = false;
-    forEachTalonCard(Talon::of(piles), scoring_, [&](const Card& card, const Step& draws, int) {
+    forEachTalonCard(talon, scoring_, [&](const Card& card, const Step& draws, int) {
         if (found) return;
         const Pile* home = piles.homeFor(card);
         if (!home || !isSafeHome(piles, card, draws.empty() ? Source::WasteTop : Source::DeepInTalon)) return;
@@ -116,7 +116,7 @@ bool SolverTraits::addSafeStep(const SolverPiles& piles, std::vector<Step>& out)
 //   with the move until a King comes in. (A whole column onto an empty one
 //   would only give the same position.)
 // - more than one empty column as a target (columns are interchangeable).
-void SolverTraits::addColumnSteps(const SolverPiles& piles, std::vector<Step>& out) const {
+void SolverTraits::addColumnSteps(const SolverPiles& piles, const Talon& talon, std::vector<Step>& out) const {
     for (int c = 0; c < piles.columnCount; ++c) {
         const Pile& column = *piles.columns[static_cast<std::size_t>(c)];
         const std::size_t size = column.cards.size();
@@ -139,7 +139,7 @@ void SolverTraits::addColumnSteps(const SolverPiles& piles, std::vector<Step>& o
                 }
                 const Move move{column.id, target.id, count};
                 if (underHome) out.push_back({move, {column.id, underHome->id, 1}});
-                else if (first == 0) addKingSteps(piles, {move}, c, t, count, out);
+                else if (first == 0) addKingSteps(piles, talon, {move}, c, t, count, out);
                 else out.push_back({move});
             }
         }
@@ -149,7 +149,7 @@ void SolverTraits::addColumnSteps(const SolverPiles& piles, std::vector<Step>& o
 // Every King that can come into column `emptied` after `before` (which moved
 // `moved` cards from it onto column `grown`): a King with something under it in
 // a column, a talon King, a foundation's King.
-void SolverTraits::addKingSteps(const SolverPiles& piles, const Step& before, int emptied, int grown, int moved,
+void SolverTraits::addKingSteps(const SolverPiles& piles, const Talon& talon, const Step& before, int emptied, int grown, int moved,
                                 std::vector<Step>& out) const {
     const PileId to = piles.columns[static_cast<std::size_t>(emptied)]->id;
     for (int s = 0; s < piles.columnCount; ++s) {
@@ -163,7 +163,7 @@ void SolverTraits::addKingSteps(const SolverPiles& piles, const Step& before, in
     }
     // A King from the talon or a foundation would then wait for its use, a
     // Queen; that may be a run of the column just grown, so the step ends here.
-    forEachTalonCard(Talon::of(piles), scoring_, [&](const Card& card, const Step& draws, int) {
+    forEachTalonCard(talon, scoring_, [&](const Card& card, const Step& draws, int) {
         if (card.value != model::KING) return;
         Step step = before;
         step.insert(step.end(), draws.begin(), draws.end());
@@ -273,8 +273,7 @@ void SolverTraits::addUses(const SolverPiles& piles, const Chain& chain, int ont
 // talon's order cannot be kept, so the card goes alone.
 // For the same reason a talon card can wait to go home until the next card of
 // its suit goes home after it: not while that card is still face down.
-void SolverTraits::addTalonSteps(const SolverPiles& piles, std::vector<Step>& out) const {
-    const Talon talon = Talon::of(piles);
+void SolverTraits::addTalonSteps(const SolverPiles& piles, const Talon& talon, std::vector<Step>& out) const {
     uint64_t faceDown = 0;  // by card id
     for (int c = 0; c < piles.columnCount; ++c) {
         for (const Card& card : piles.columns[static_cast<std::size_t>(c)]->cards) {
@@ -314,8 +313,7 @@ void SolverTraits::addTalonSteps(const SolverPiles& piles, std::vector<Step>& ou
 // under f brought down too (until then f only rides along, moves onto its twin
 // or goes home again, all of which the later move covers). So f down is one
 // step with its use (see addUses).
-void SolverTraits::addFoundationSteps(const SolverPiles& piles, std::vector<Step>& out) const {
-    const Talon talon = Talon::of(piles);
+void SolverTraits::addFoundationSteps(const SolverPiles& piles, const Talon& talon, std::vector<Step>& out) const {
     for (int k = 0; k < piles.foundationCount; ++k) {
         const Pile& foundation = *piles.foundations[static_cast<std::size_t>(k)];
         if (foundation.empty()) continue;
@@ -342,11 +340,12 @@ bool SolverTraits::lostFromTheStart(const model::Table& table) const { return pr
 
 void SolverTraits::choices(const model::Rules&, const model::Table& table, std::vector<Step>& out) const {
     SolverPiles piles(table);
-    if (addSafeStep(piles, out)) return;
+    const Talon talon = Talon::of(piles);
+    if (addSafeStep(piles, talon, out)) return;
     piles.indexCards();
-    addColumnSteps(piles, out);
-    addTalonSteps(piles, out);
-    addFoundationSteps(piles, out);
+    addColumnSteps(piles, talon, out);
+    addTalonSteps(piles, talon, out);
+    addFoundationSteps(piles, talon, out);
 }
 
 namespace {

@@ -34,9 +34,9 @@ public:
     bool isSafeHome(const SolverPiles& piles, const model::Card& card, Source source) const;
 
 private:
-    bool addSafeStep(const SolverPiles& piles, std::vector<solver::Step>& out) const;
-    void addColumnSteps(const SolverPiles& piles, std::vector<solver::Step>& out) const;
-    void addKingSteps(const SolverPiles& piles, const solver::Step& before, int emptied, int grown, int moved,
+    bool addSafeStep(const SolverPiles& piles, const Talon& talon, std::vector<solver::Step>& out) const;
+    void addColumnSteps(const SolverPiles& piles, const Talon& talon, std::vector<solver::Step>& out) const;
+    void addKingSteps(const SolverPiles& piles, const Talon& talon, const solver::Step& before, int emptied, int grown, int moved,
                       std::vector<solver::Step>& out) const;
     // A step under way: what it has moved, the talon it leaves, the cards it
     // has taken off each foundation, the columns it has put cards on.
@@ -49,8 +49,8 @@ private:
     };
     void addUses(const SolverPiles& piles, const Chain& chain, int onto, const model::Card& card, int foundation,
                  std::vector<solver::Step>& out) const;
-    void addTalonSteps(const SolverPiles& piles, std::vector<solver::Step>& out) const;
-    void addFoundationSteps(const SolverPiles& piles, std::vector<solver::Step>& out) const;
+    void addTalonSteps(const SolverPiles& piles, const Talon& talon, std::vector<solver::Step>& out) const;
+    void addFoundationSteps(const SolverPiles& piles, const Talon& talon, std::vector<solver::Step>& out) const;
 
     Scoring scoring_;
 };
