@@ -1,6 +1,7 @@
 #include "games/tripeaks/TriPeaksModelRules.h"
 
 #include "cards/model/CoverLayout.h"
+#include "games/tripeaks/TriPeaksLayout.h"
 #include "games/tripeaks/TriPeaksRules.h"
 
 namespace tripeaks {
@@ -14,15 +15,23 @@ constexpr PileId STOCK{PileRole::Stock, 0};
 constexpr PileId WASTE{PileRole::Waste, 0};
 
 const model::Card* topOf(const model::Table& table, PileId id) {
-    const model::Pile* pile = table.find(id);
+    const model::Pile* pile = pileOf(table, id);
     return pile ? pile->top() : nullptr;
+}
+
+// Where emptyTable() puts the pile, or -1 for a pile it has none of.
+int usualIndexOf(PileId id) {
+    if (id == STOCK) return layout::TABLE_CARDS;
+    if (id == WASTE) return layout::TABLE_CARDS + 1;
+    if (id.role == PileRole::Row && id.index >= 0 && id.index < layout::TABLE_CARDS) return id.index;
+    return -1;
 }
 
 bool isPlay(const model::Table& table, const model::Move& move) {
     if (move.count != 1 || !(move.to == WASTE)) return false;
     const int place = places().placeOf(move.from);
     if (place == model::CoverLayout::NONE) return false;
-    const model::Card* card = places().cardAt(table, place);
+    const model::Card* card = topOf(table, move.from);
     const model::Card* top = topOf(table, WASTE);
     return card && card->faceUp && top && top->faceUp && fits(card->value, top->value);
 }
@@ -32,14 +41,36 @@ bool isDraw(const model::Table& table, const model::Move& move) {
 }
 
 void moveTop(model::Table& table, PileId from, PileId to) {
-    std::vector<model::Card>& cards = table.find(from)->cards;
+    std::vector<model::Card>& cards = pileOf(table, from)->cards;
     model::Card card = cards.back();
     cards.pop_back();
     card.faceUp = true;
-    table.find(to)->cards.push_back(card);
+    pileOf(table, to)->cards.push_back(card);
+}
+
+// The place's card is there and both places lying on it (if any) are empty.
+bool isUncovered(const model::Table& table, int place) {
+    if (!topOf(table, model::CoverLayout::pileOf(place))) return false;
+    for (const int over : places().place(place).coveredBy) {
+        if (over != model::CoverLayout::NONE && topOf(table, model::CoverLayout::pileOf(over))) return false;
+    }
+    return true;
 }
 
 }  // namespace
+
+const model::Pile* pileOf(const model::Table& table, PileId id) {
+    const int usual = usualIndexOf(id);
+    const std::vector<model::Pile>& piles = table.all();
+    if (usual >= 0 && static_cast<std::size_t>(usual) < piles.size() && piles[static_cast<std::size_t>(usual)].id == id) {
+        return &piles[static_cast<std::size_t>(usual)];
+    }
+    return table.find(id);
+}
+
+model::Pile* pileOf(model::Table& table, PileId id) {
+    return const_cast<model::Pile*>(pileOf(static_cast<const model::Table&>(table), id));
+}
 
 model::Table ModelRules::emptyTable() {
     model::Table table;
@@ -73,8 +104,8 @@ void ModelRules::apply(model::Table& table, const model::Move& move) const {
     moveTop(table, move.from, WASTE);
     table.cardBonus += CARD_BONUS_STEP;
     for (int place = 0; place < places().size(); ++place) {
-        if (!places().isUncovered(table, place)) continue;
-        table.find(model::CoverLayout::pileOf(place))->cards.back().faceUp = true;
+        if (!isUncovered(table, place)) continue;
+        pileOf(table, model::CoverLayout::pileOf(place))->cards.back().faceUp = true;
     }
 }
 
@@ -88,6 +119,11 @@ std::vector<model::Move> ModelRules::legalMoves(const model::Table& table) const
     return moves;
 }
 
-bool ModelRules::isWon(const model::Table& table) const { return places().isCleared(table); }
+bool ModelRules::isWon(const model::Table& table) const {
+    for (int place = 0; place < places().size(); ++place) {
+        if (topOf(table, model::CoverLayout::pileOf(place))) return false;
+    }
+    return true;
+}
 
 }  // namespace tripeaks

@@ -27,4 +27,11 @@ public:
     bool isWon(const model::Table& table) const override;
 };
 
+// The pile `id` of a TriPeaks position, or null. A position made from
+// emptyTable() keeps each pile where that put it (place p at p, then the stock
+// and the waste), so it is read there without a search; any other falls back
+// to Table::find. The solver asks this for every position it visits.
+const model::Pile* pileOf(const model::Table& table, model::PileId id);
+model::Pile* pileOf(model::Table& table, model::PileId id);
+
 }  // namespace tripeaks
