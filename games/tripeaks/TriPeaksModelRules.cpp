@@ -19,14 +19,6 @@ const model::Card* topOf(const model::Table& table, PileId id) {
     return pile ? pile->top() : nullptr;
 }
 
-// Where emptyTable() puts the pile, or -1 for a pile it has none of.
-int usualIndexOf(PileId id) {
-    if (id == STOCK) return layout::TABLE_CARDS;
-    if (id == WASTE) return layout::TABLE_CARDS + 1;
-    if (id.role == PileRole::Row && id.index >= 0 && id.index < layout::TABLE_CARDS) return id.index;
-    return -1;
-}
-
 bool isPlay(const model::Table& table, const model::Move& move) {
     if (move.count != 1 || !(move.to == WASTE)) return false;
     const int place = places().placeOf(move.from);
@@ -49,9 +41,9 @@ void moveTop(model::Table& table, PileId from, PileId to) {
 }
 
 // The place's card is there and both places lying on it (if any) are empty.
-bool isUncovered(const model::Table& table, int place) {
+bool isUncovered(const model::CoverLayout& cover, const model::Table& table, int place) {
     if (!topOf(table, model::CoverLayout::pileOf(place))) return false;
-    for (const int over : places().place(place).coveredBy) {
+    for (const int over : cover.place(place).coveredBy) {
         if (over != model::CoverLayout::NONE && topOf(table, model::CoverLayout::pileOf(over))) return false;
     }
     return true;
@@ -59,18 +51,6 @@ bool isUncovered(const model::Table& table, int place) {
 
 }  // namespace
 
-const model::Pile* pileOf(const model::Table& table, PileId id) {
-    const int usual = usualIndexOf(id);
-    const std::vector<model::Pile>& piles = table.all();
-    if (usual >= 0 && static_cast<std::size_t>(usual) < piles.size() && piles[static_cast<std::size_t>(usual)].id == id) {
-        return &piles[static_cast<std::size_t>(usual)];
-    }
-    return table.find(id);
-}
-
-model::Pile* pileOf(model::Table& table, PileId id) {
-    return const_cast<model::Pile*>(pileOf(static_cast<const model::Table&>(table), id));
-}
 
 model::Table ModelRules::emptyTable() {
     model::Table table;
@@ -103,8 +83,9 @@ void ModelRules::apply(model::Table& table, const model::Move& move) const {
     if (!isPlay(table, move)) return;
     moveTop(table, move.from, WASTE);
     table.cardBonus += CARD_BONUS_STEP;
-    for (int place = 0; place < places().size(); ++place) {
-        if (!isUncovered(table, place)) continue;
+    const model::CoverLayout& cover = places();
+    for (int place = 0; place < cover.size(); ++place) {
+        if (!isUncovered(cover, table, place)) continue;
         pileOf(table, model::CoverLayout::pileOf(place))->cards.back().faceUp = true;
     }
 }
@@ -120,7 +101,8 @@ std::vector<model::Move> ModelRules::legalMoves(const model::Table& table) const
 }
 
 bool ModelRules::isWon(const model::Table& table) const {
-    for (int place = 0; place < places().size(); ++place) {
+    const int size = places().size();
+    for (int place = 0; place < size; ++place) {
         if (topOf(table, model::CoverLayout::pileOf(place))) return false;
     }
     return true;

@@ -3,6 +3,7 @@
 #include "cards/model/CoverLayout.h"
 #include "games/tripeaks/TriPeaksLayout.h"
 #include "games/tripeaks/TriPeaksModelRules.h"
+#include "games/tripeaks/TriPeaksPredecessors.h"
 #include "games/tripeaks/TriPeaksRules.h"
 
 namespace tripeaks {
@@ -34,8 +35,10 @@ std::size_t stockSize(const model::Table& table) {
 }  // namespace
 
 // The same moves as ModelRules::legalMoves, in its order: each face-up table
-// card that fits the waste, then the draw.
+// card that fits the waste, then the draw. None from a position that is lost
+// for want of predecessors (see TriPeaksPredecessors.h).
 void SolverTraits::choices(const model::Rules&, const model::Table& table, std::vector<solver::Step>& out) const {
+    if (!everyCardCanHaveAPredecessor(table)) return;
     const int onWaste = wasteValue(table);
     if (onWaste != 0) {
         for (int place = 0; place < layout::TABLE_CARDS; ++place) {
@@ -49,8 +52,16 @@ void SolverTraits::choices(const model::Rules&, const model::Table& table, std::
 }
 
 // Bits 0-27: the places whose card has gone; 28-35: the stock's size; 36-43:
-// the waste top's value (0 for none). Every field has room for any count a
-// position can hold, so the hash is the position's exact key.
+// the waste top's value (0 when nothing can go on it). Every field has room
+// for any count a position holds, so equal keys are equal positions as far as
+// the rest of the game goes:
+// - a place's card only ever goes, so the places left say which cards are left;
+// - the stock is only drawn from its top, so its size says which cards are left in it;
+// - only the waste's top card is ever played on, and only its value counts;
+// - whether a table card is face up follows from the rest: a position whose
+//   places are those of the start was reached by draws alone and has the
+//   start's faces; after the first play every card nothing lies on is face up
+//   (the rules turn them after each play, and a card once free stays free).
 uint64_t SolverTraits::hash(const model::Table& table) const {
     uint64_t key = 0;
     for (int place = 0; place < layout::TABLE_CARDS; ++place) {
