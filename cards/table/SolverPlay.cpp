@@ -14,8 +14,13 @@ constexpr int HINT_TAG = 0x4849;
 constexpr float HINT_GROWTH = 1.12f, HINT_BEAT_SECONDS = 0.15f;
 constexpr unsigned HINT_BEATS = 2;
 
+int lineSize() { return static_cast<int>(GraphicsBase::textUnit() * 0.35f); }
+int messageSize() { return static_cast<int>(GraphicsBase::textUnit() * 0.6f); }
+
+}  // namespace
+
 // A picture already pulsing is left to finish: a second pulse would start from a grown size.
-void pulse(cardDetails* details) {
+void SolverPlay::pulse(cardDetails* details) {
     if (!details || !details->sprite || details->sprite->getActionByTag(HINT_TAG)) return;
     eng::Action* beat = eng::Repeat::create(eng::Sequence::create(eng::ScaleBy::create(HINT_BEAT_SECONDS, HINT_GROWTH),
                                                                   eng::ScaleBy::create(HINT_BEAT_SECONDS,
@@ -24,11 +29,6 @@ void pulse(cardDetails* details) {
     beat->setTag(HINT_TAG);
     details->sprite->runAction(beat);
 }
-
-int lineSize() { return static_cast<int>(GraphicsBase::textUnit() * 0.35f); }
-int messageSize() { return static_cast<int>(GraphicsBase::textUnit() * 0.6f); }
-
-}  // namespace
 
 void SolverPlay::attach(GraphicsBase& table, Game game, float x, float y) {
     table_ = &table;

@@ -75,6 +75,7 @@ bool TripeakScene::init() {
     elapsed = score = 0;
     layOutTable();
     initDeck();
+    attachSolver();
     setgamecard();
 
     observer = this;
@@ -169,6 +170,8 @@ void TripeakScene::undoCallback(eng::Object*) {
 
 void TripeakScene::onKeyReleased(eng::KeyCode key, eng::Event*) {
     if (key == eng::KeyCode::BACK && !blocked()) openPauseDialog();
+    else if (key == eng::KeyCode::H && !blocked()) solverPlay.hint();
+    else if (key == eng::KeyCode::W) solverPlay.toggleWinnableOnly();
 }
 
 void TripeakScene::openPauseDialog() { openPauseMenu(*this, GAME_CODE, cardTable); }
