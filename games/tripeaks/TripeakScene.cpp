@@ -195,7 +195,9 @@ void TripeakScene::assignInAppAdIncentive(eng::Object*) {
     if (onWaste == 0) return;
     const std::size_t at = 1 + eng::arc4random() % onWaste;
     const eng::RefPtr<cardDetails> given = wastePile->at<cardDetails>(at);
-    flights.land(given);
+    // A card taken while it flies to the waste never lands there: the cards it
+    // uncovered turn up now, as its landing would have turned them.
+    if (flights.land(given)) swapdone(nullptr);
     wastePile->removeObjectAtIndex(at);
     given->pile = stockPile;
     stockPile->addObject(given);

@@ -309,5 +309,25 @@ TEST_F(TriPeaksSolverTest, WinnableOnlyDealsAgainUntilTheDealCanBeWon) {
     EXPECT_FALSE(SolverPlay::winnableOnly());
 }
 
+TEST_F(TriPeaksSolverTest, ARestartOrLeavingDropsTheSearchUnderWay) {
+    eng::KeyValueStore::getInstance()->setBoolForKey(SolverPlay::WINNABLE_ONLY_KEY, true);
+    startSeeded(LOST_SEED);
+    table->newDealFromDialog();  // the search for the deal before is dropped, a new one starts
+    table->newDealFromDialog();
+    EXPECT_TRUE(table->solverPlay.searching());
+    ASSERT_TRUE(waitFor([this] { return !table->solverPlay.searching(); }));
+    EXPECT_EQ(table->solverPlay.verdictText(), SolverPlay::CAN_BE_WON);
+
+    // The table goes while its search runs: the answer finds no table to come
+    // back to (under the sanitizers, a use of the gone table fails here).
+    table->newDealFromDialog();
+    table = nullptr;
+    for (auto& row : dealtCards) row.clear();
+    eng::Director::getInstance()->reset();
+    eng::AutoreleasePool::current().drain();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    advance(0.5);
+}
+
 }  // namespace
 }  // namespace tripeakstest
