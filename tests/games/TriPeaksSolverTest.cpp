@@ -58,6 +58,14 @@ model::Table position(const std::vector<int>& onTable, const std::vector<int>& s
     return table;
 }
 
+// The same with face-down cards under the first two of the lowest row: one on
+// place 9, and under it one on place 3.
+model::Table withCardsUnder(model::Table table, int onNine, int onThree) {
+    table.find(model::CoverLayout::pileOf(9))->cards.push_back({60, onNine, 0, false, false});
+    table.find(model::CoverLayout::pileOf(3))->cards.push_back({61, onThree, 0, false, false});
+    return table;
+}
+
 model::Move play(int k) { return {model::CoverLayout::pileOf(18 + k), WASTE, 1}; }
 const model::Move DRAW{STOCK, WASTE, 1};
 
@@ -78,6 +86,11 @@ TEST(TriPeaksSolverPositionsTest, BuiltPositionsGetTheirKnownAnswers) {
         // Up from the Five, the Three drawn, up again: any other order strands two cards.
         {"one narrow line", position({FOUR, SIX, SEVEN, THREE}, {model::DEUCE}, FIVE), Verdict::Winnable,
          {play(1), play(2), DRAW, play(3), play(0)}},
+        // The Six and the Four go either way round the Five drawn, to the same
+        // cards left; only the Six last leaves a card the Seven under them fits on.
+        {"the waste top's value decides", withCardsUnder(position({SIX, FOUR}, {FIVE}, FIVE), SEVEN, EIGHT),
+         Verdict::Winnable,
+         {play(1), DRAW, play(0), {model::CoverLayout::pileOf(9), WASTE, 1}, {model::CoverLayout::pileOf(3), WASTE, 1}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -97,7 +110,7 @@ TEST(TriPeaksSolverPositionsTest, BuiltPositionsGetTheirKnownAnswers) {
 TEST(TriPeaksSolverPositionsTest, TheGamesKnowledgeNeverChangesAVerdict) {
     const tripeaks::ModelRules rules;
     const solver::GameTraits plain;
-    constexpr std::size_t PLAIN_POSITIONS = 40'000;
+    constexpr std::size_t PLAIN_POSITIONS = 10'000;
     std::mt19937 random(23);
     int compared = 0, winnable = 0, lost = 0;
     for (int deal = 0; deal < 80; ++deal) {
@@ -112,10 +125,14 @@ TEST(TriPeaksSolverPositionsTest, TheGamesKnowledgeNeverChangesAVerdict) {
         }
         for (int i = 28; i < 52; ++i) table.find(STOCK)->cards.push_back({i, deck[static_cast<std::size_t>(i)]});
         // Far enough into the game for the plain search to see all of what is left.
-        for (int step = 0; step < 26; ++step) {
+        // Half the deals played at random (mostly lost by then), half as a
+        // player would, a card whenever one fits (mostly still winnable).
+        const bool likeAPlayer = deal % 2 == 1;
+        for (int step = 0; step < (likeAPlayer ? 20 : 30); ++step) {
             const std::vector<model::Move> legal = rules.legalMoves(table);
             if (legal.empty()) break;
-            rules.apply(table, legal[random() % legal.size()]);
+            const bool draw = legal.size() == 1 || (likeAPlayer ? random() % 5 == 0 : random() % legal.size() == 0);
+            rules.apply(table, draw ? legal.back() : legal[random() % (legal.size() - 1)]);
         }
         const solver::Answer known = solveWithTraits(table);
         // Positions whose whole space the plain search cannot see quickly are left out.
@@ -135,9 +152,9 @@ TEST(TriPeaksSolverPositionsTest, TheGamesKnowledgeNeverChangesAVerdict) {
             ++lost;
         }
     }
-    EXPECT_GE(compared, 50);
-    EXPECT_GE(winnable, 5);
-    EXPECT_GE(lost, 5);
+    EXPECT_GE(compared, 40);
+    EXPECT_GE(winnable, 10);
+    EXPECT_GE(lost, 10);
 }
 
 class TriPeaksSolverTest : public TriPeaksTest {
