@@ -5,6 +5,8 @@
 
 #include "cards/solver/VisitedSet.h"
 
+#include "cards/solver/BestFirst.h"
+
 namespace solver {
 namespace {
 
@@ -46,7 +48,8 @@ public:
             top.choices.pop_back();
             next.table = top.table;
             for (const model::Move& move : next.played) rules_.apply(next.table, move);
-            if (!visited_.insert(traits_.hash(next.table))) continue;
+            const uint64_t hash = traits_.hash(next.table);
+            if (visited_.contains(hash) || isDominated(next.table) || !visited_.insert(hash)) continue;
             ++positions_;
             if (rules_.isWon(next.table)) {
                 answer.verdict = Verdict::Winnable;
@@ -66,6 +69,16 @@ private:
     Frame& frameAt(std::size_t depth) {
         if (depth == path_.size()) path_.emplace_back();
         return path_[depth];
+    }
+
+    // A position at least as good was searched already.
+    bool isDominated(const model::Table& table) {
+        dominating_.clear();
+        traits_.dominating(table, dominating_);
+        for (const uint64_t hash : dominating_) {
+            if (visited_.contains(hash)) return true;
+        }
+        return false;
     }
 
     // The choices to try, the best last (they are taken from the back); a
@@ -115,6 +128,7 @@ private:
     VisitedSet visited_;
     std::vector<Step> all_;                             // the choices before ranking
     std::vector<std::pair<int, std::size_t>> ranked_;
+    std::vector<uint64_t> dominating_;
     std::size_t positions_ = 0;
     std::size_t steps_ = 0;
     bool timedOut_ = false;
@@ -144,6 +158,7 @@ uint64_t GameTraits::hash(const model::Table& table) const {
 
 Answer solve(const model::Rules& rules, const GameTraits& traits, const model::Table& start, const Limits& limits,
              const std::atomic<bool>* cancel) {
+    if (traits.strategy() == Strategy::BestFirst) return solveBestFirst(rules, traits, start, limits, cancel);
     return Search(rules, traits, limits, cancel).run(start);
 }
 

@@ -13,6 +13,12 @@ namespace {
 constexpr int HINT_TAG = 0x4849;
 constexpr float HINT_GROWTH = 1.12f, HINT_BEAT_SECONDS = 0.15f;
 constexpr unsigned HINT_BEATS = 2;
+constexpr int MESSAGE_Z = 1 << 30;
+
+int lineSize() { return static_cast<int>(GraphicsBase::textUnit() * 0.35f); }
+int messageSize() { return static_cast<int>(GraphicsBase::textUnit() * 0.6f); }
+
+}  // namespace
 
 int lineSize() { return static_cast<int>(GraphicsBase::textUnit() * 0.35f); }
 int messageSize() { return static_cast<int>(GraphicsBase::textUnit() * 0.6f); }
@@ -120,5 +126,9 @@ void SolverPlay::toggleWinnableOnly() {
 }
 
 void SolverPlay::message(const char* text) {
-    if (table_) table_->showMessageBubble(640, 400, text, messageSize(), 100);
+    if (!table_) return;
+    // Above every card, whatever heights the table gives its cards (Pyramid's climb from 100000).
+    if (eng::Label* bubble = table_->showMessageBubble(640, 400, text, messageSize(), 100)) {
+        bubble->setLocalZOrder(MESSAGE_Z);
+    }
 }
