@@ -20,11 +20,6 @@ int messageSize() { return static_cast<int>(GraphicsBase::textUnit() * 0.6f); }
 
 }  // namespace
 
-int lineSize() { return static_cast<int>(GraphicsBase::textUnit() * 0.35f); }
-int messageSize() { return static_cast<int>(GraphicsBase::textUnit() * 0.6f); }
-
-}  // namespace
-
 // A picture already pulsing is left to finish: a second pulse would start from a grown size.
 void SolverPlay::pulse(cardDetails* details) {
     if (!details || !details->sprite || details->sprite->getActionByTag(HINT_TAG)) return;
