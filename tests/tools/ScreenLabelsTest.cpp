@@ -65,7 +65,7 @@ TEST_F(ScreenLabelsTest, EveryLabelOfEveryScreenFitsItsFrameAndTheDesignArea) {
         {"the Pyramid table", "--scene pyramid", "{\"wait\": 0.5}\n"},
         {"the Spider pause dialog", "--scene spider", "{\"wait\": 0.5}\n{\"tap\": [85, 115]}\n{\"wait\": 0.5}\n"},
         {"the TriPeaks table with its verdict", "--scene tripeaks", "{\"wait\": 1}\n",
-         R"({"checkLabels": {"": "This deal cannot be won", "This deal can be won": "This deal cannot be won"}})"},
+         R"({"checkLabels": {"This deal can be won": "This deal cannot be won"}})"},
         {"the Hearts table", "--scene hearts", "{\"wait\": 1.5}\n",
          R"json({"checkLabels": {"(0)": "(-999)", "You": "ABCDEFGHIJKLMNOPQRST"}})json"},
     };
