@@ -132,7 +132,18 @@ uint64_t GameTraits::hash(const model::Table& table) const {
 
 Answer solve(const model::Rules& rules, const GameTraits& traits, const model::Table& start, const Limits& limits,
              const std::atomic<bool>* cancel) {
-    return Search(rules, traits, limits, cancel).run(start);
+    const GameTraits* narrow = traits.firstPass();
+    if (!narrow) return Search(rules, traits, limits, cancel).run(start);
+    Answer first = Search(rules, *narrow, limits, cancel).run(start);
+    if (first.verdict != Verdict::NotWinnable) return first;  // a line, or a bound reached
+    // The narrow search ran dry: only the whole search can prove the position lost.
+    Limits rest = limits;
+    rest.maxPositions -= std::min(first.positions, limits.maxPositions);
+    rest.maxSeconds = std::max(0.0, limits.maxSeconds - first.seconds);
+    Answer whole = Search(rules, traits, rest, cancel).run(start);
+    whole.positions += first.positions;
+    whole.seconds += first.seconds;
+    return whole;
 }
 
 }  // namespace solver

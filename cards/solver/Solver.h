@@ -48,6 +48,12 @@ public:
     virtual bool isUseless(const model::Table&, const Step&) const { return false; }
     // Higher first among the choices tried.
     virtual int priority(const model::Table&, const Step&) const { return 0; }
+    // Traits whose narrower choices are searched first, or none. Only a line
+    // found there counts: that search ending without one proves nothing, so
+    // the search then goes over these traits' own choices in the time left.
+    // A game whose sound choices leave a space too big to cross quickly can
+    // try its likely moves first this way without giving up its proofs.
+    virtual const GameTraits* firstPass() const { return nullptr; }
 };
 
 // Searches from `start`. `cancel`, when given and set, stops the search with Unknown.

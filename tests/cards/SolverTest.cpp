@@ -85,4 +85,47 @@ TEST(Solver, ProvesALostPositionAndStopsAtItsBounds) {
         << "no cards, no foundation to fill";
 }
 
+
+// Leaves out every move between columns: too narrow for a buried card.
+class FoundationMovesOnly : public solver::GameTraits {
+public:
+    bool isUseless(const model::Table&, const solver::Step& step) const override {
+        return step.front().to.role != PileRole::Foundation;
+    }
+};
+
+class NarrowFirst : public solver::GameTraits {
+public:
+    const solver::GameTraits* firstPass() const override { return &narrow; }
+    FoundationMovesOnly narrow;
+};
+
+bool lineWins(const model::Rules& rules, model::Table table, const std::vector<Move>& line) {
+    for (const Move& move : line) {
+        if (!rules.canMove(table, move)) return false;
+        rules.apply(table, move);
+    }
+    return rules.isWon(table);
+}
+
+TEST(Solver, ANarrowFirstPassAnswersOnlyWithALine) {
+    const ToyRules rules(3);
+    const NarrowFirst traits;
+    const model::Table buried = toyTable({1, 2, 3}, {});
+    ASSERT_EQ(solver::solve(rules, traits.narrow, buried, {}).verdict, solver::Verdict::NotWinnable)
+        << "the narrow choices alone find nothing";
+    const solver::Answer answer = solver::solve(rules, traits, buried, {});
+    ASSERT_EQ(answer.verdict, solver::Verdict::Winnable) << "the whole search goes on";
+    EXPECT_TRUE(lineWins(rules, buried, answer.line));
+
+    const model::Table open = toyTable({3, 2, 1}, {});
+    const solver::Answer narrowLine = solver::solve(rules, traits, open, {});
+    ASSERT_EQ(narrowLine.verdict, solver::Verdict::Winnable);
+    EXPECT_EQ(narrowLine.positions, solver::solve(rules, traits.narrow, open, {}).positions)
+        << "the narrow line is the answer";
+    EXPECT_EQ(solver::solve(rules, traits, toyTable({3, 1}, {}), {}).verdict, solver::Verdict::NotWinnable);
+    EXPECT_EQ(solver::solve(rules, traits, buried, {2, 10.0}).verdict, solver::Verdict::Unknown)
+        << "the bound holds over both searches";
+}
+
 }  // namespace
