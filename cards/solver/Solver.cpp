@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <chrono>
-#include <unordered_set>
+
+#include "cards/solver/VisitedSet.h"
 
 namespace solver {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// One position on the search path, with the moves still to try from it.
+// One position on the search path, with the choices still to try from it.
+// Frames are kept when the search backs out of them and written over when it
+// goes deep again, so copying a position reuses the piles' storage.
 struct Frame {
     model::Table table;
     std::vector<Step> choices;  // tried from the back
@@ -28,56 +31,63 @@ public:
             return finish(answer);
         }
         visited_.insert(traits_.hash(start));
-        path_.push_back(Frame{start, choicesOf(start), {}});
-        while (!path_.empty()) {
+        frameAt(0).table = start;
+        fillChoices(path_[0]);
+        std::size_t depth = 1;  // frames in use
+        while (depth > 0) {
             if (boundReached()) return finish(answer);  // Unknown
-            Frame& top = path_.back();
-            if (top.choices.empty()) {
-                path_.pop_back();
+            if (path_[depth - 1].choices.empty()) {
+                --depth;
                 continue;
             }
-            Step step = std::move(top.choices.back());
+            Frame& next = frameAt(depth);  // may grow the path: take the top after it
+            Frame& top = path_[depth - 1];
+            next.played = std::move(top.choices.back());
             top.choices.pop_back();
-            model::Table next = top.table;
-            for (const model::Move& move : step) rules_.apply(next, move);
-            if (!visited_.insert(traits_.hash(next)).second) continue;
+            next.table = top.table;
+            for (const model::Move& move : next.played) rules_.apply(next.table, move);
+            if (!visited_.insert(traits_.hash(next.table))) continue;
             ++positions_;
-            if (rules_.isWon(next)) {
+            if (rules_.isWon(next.table)) {
                 answer.verdict = Verdict::Winnable;
-                for (std::size_t i = 1; i < path_.size(); ++i) {
+                for (std::size_t i = 1; i <= depth; ++i) {
                     answer.line.insert(answer.line.end(), path_[i].played.begin(), path_[i].played.end());
                 }
-                answer.line.insert(answer.line.end(), step.begin(), step.end());
                 return finish(answer);
             }
-            std::vector<Step> choices = choicesOf(next);
-            path_.push_back(Frame{std::move(next), std::move(choices), std::move(step)});
+            fillChoices(next);
+            ++depth;
         }
         answer.verdict = Verdict::NotWinnable;
         return finish(answer);
     }
 
 private:
+    Frame& frameAt(std::size_t depth) {
+        if (depth == path_.size()) path_.emplace_back();
+        return path_[depth];
+    }
+
     // The choices to try, the best last (they are taken from the back); a
     // safe choice is tried alone.
-    std::vector<Step> choicesOf(const model::Table& table) const {
-        std::vector<Step> all;
-        traits_.choices(rules_, table, all);
-        for (Step& step : all) {
-            if (!step.empty() && traits_.isSafe(table, step)) return {std::move(step)};
+    void fillChoices(Frame& frame) {
+        all_.clear();
+        traits_.choices(rules_, frame.table, all_);
+        frame.choices.clear();
+        for (Step& step : all_) {
+            if (!step.empty() && traits_.isSafe(frame.table, step)) {
+                frame.choices.push_back(std::move(step));
+                return;
+            }
         }
-        std::vector<std::pair<int, std::size_t>> ranked;
-        ranked.reserve(all.size());
-        for (std::size_t i = 0; i < all.size(); ++i) {
-            if (all[i].empty() || traits_.isUseless(table, all[i])) continue;
+        ranked_.clear();
+        for (std::size_t i = 0; i < all_.size(); ++i) {
+            if (all_[i].empty() || traits_.isUseless(frame.table, all_[i])) continue;
             // Equal priorities keep the game's order: earlier tried first.
-            ranked.emplace_back(traits_.priority(table, all[i]) * 4096 - static_cast<int>(i), i);
+            ranked_.emplace_back(traits_.priority(frame.table, all_[i]) * 4096 - static_cast<int>(i), i);
         }
-        std::sort(ranked.begin(), ranked.end());
-        std::vector<Step> choices;
-        choices.reserve(ranked.size());
-        for (const auto& entry : ranked) choices.push_back(std::move(all[entry.second]));
-        return choices;
+        std::sort(ranked_.begin(), ranked_.end());
+        for (const auto& entry : ranked_) frame.choices.push_back(std::move(all_[entry.second]));
     }
 
     bool boundReached() {
@@ -102,7 +112,9 @@ private:
     const std::atomic<bool>* cancel_;
     Clock::time_point started_;
     std::vector<Frame> path_;
-    std::unordered_set<uint64_t> visited_;
+    VisitedSet visited_;
+    std::vector<Step> all_;                             // the choices before ranking
+    std::vector<std::pair<int, std::size_t>> ranked_;
     std::size_t positions_ = 0;
     std::size_t steps_ = 0;
     bool timedOut_ = false;

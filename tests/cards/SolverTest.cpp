@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "cards/solver/Solver.h"
+#include "cards/solver/VisitedSet.h"
 #include "cards/model/Rules.h"
 
 namespace {
@@ -129,3 +130,13 @@ TEST(Solver, ANarrowFirstPassAnswersOnlyWithALine) {
 }
 
 }  // namespace
+
+TEST(VisitedSet, KeepsEveryHashThroughGrowingAndTellsRepeats) {
+    solver::VisitedSet visited;
+    // Hashes that share their low bits, the 0 hash, and enough to grow the table many times.
+    std::vector<uint64_t> hashes = {0, 1, 2};
+    for (uint64_t i = 1; i <= 20'000; ++i) hashes.push_back(i << 40);
+    for (uint64_t hash : hashes) EXPECT_TRUE(visited.insert(hash)) << hash;
+    for (uint64_t hash : hashes) EXPECT_FALSE(visited.insert(hash)) << hash;
+    EXPECT_EQ(visited.size(), hashes.size());
+}
