@@ -14,6 +14,11 @@ using model::PileRole;
 
 constexpr int COLUMNS = 10;
 
+// continuesRun, inline: the search asks it for every card of every run.
+inline bool follows(int lower, int upper) {
+    return lower == model::DEUCE ? upper == model::ACE : lower != model::ACE && upper == lower - 1;
+}
+
 // The columns by index, read in one pass over the table.
 struct Columns {
     const model::Pile* at[COLUMNS] = {};
@@ -38,7 +43,7 @@ std::size_t runStart(const model::Pile& pile) {
     const std::vector<model::Card>& cards = pile.cards;
     if (cards.empty() || !cards.back().faceUp) return cards.size();
     std::size_t first = cards.size() - 1;
-    while (first > 0 && cards[first - 1].faceUp && continuesRun(cards[first - 1].value, cards[first].value)) --first;
+    while (first > 0 && cards[first - 1].faceUp && follows(cards[first - 1].value, cards[first].value)) --first;
     return first;
 }
 
@@ -49,7 +54,7 @@ std::size_t valueRunLength(const model::Pile& pile) {
     if (cards.empty()) return 0;
     std::size_t length = 1;
     while (length < cards.size() &&
-           continuesRun(cards[cards.size() - length - 1].value, cards[cards.size() - length].value)) {
+           follows(cards[cards.size() - length - 1].value, cards[cards.size() - length].value)) {
         ++length;
     }
     return length;
@@ -83,7 +88,7 @@ std::optional<Shape> shapeOf(const Columns& columns, const model::Move& move) {
     if (!shape.laysBare) {
         const model::Card& below = cards[shape.first - 1];
         shape.turnsCard = !below.faceUp;
-        shape.split = below.faceUp && continuesRun(below.value, cards[shape.first].value);
+        shape.split = below.faceUp && follows(below.value, cards[shape.first].value);
     }
     shape.completes = cards.back().value == model::ACE &&
                       valueRunLength(*shape.to) + static_cast<std::size_t>(move.count) >= RUN_LENGTH;
@@ -100,12 +105,20 @@ bool anEarlierEmptyColumn(const Columns& columns, const model::Move& move) {
     return false;
 }
 
+// Five bits a card (its value and face), twelve cards to a word, one mix a word.
 uint64_t hashColumn(const model::Pile& pile) {
     uint64_t hash = pile.cards.size() + 1;
+    uint64_t word = 0;
+    int packed = 0;
     for (const model::Card& card : pile.cards) {
-        hash = solver::mixHash(hash, static_cast<uint64_t>(card.value) * 2 + (card.faceUp ? 1 : 0));
+        word = (word << 5) | (static_cast<uint64_t>(card.value) << 1) | (card.faceUp ? 1 : 0);
+        if (++packed == 12) {
+            hash = solver::mixHash(hash, word);
+            word = 0;
+            packed = 0;
+        }
     }
-    return hash;
+    return packed > 0 ? solver::mixHash(hash, word) : hash;
 }
 
 // Every legal move: each column's top group, or the part of it that fits, onto
@@ -130,7 +143,7 @@ void columnMoves(const model::Table& table, std::vector<solver::Step>& out) {
             }
             // Cards of a run fall by one: at most one of them fits the target.
             for (std::size_t first = start; first < size; ++first) {
-                if (continuesRun(to->cards.back().value, from->cards[first].value)) {
+                if (follows(to->cards.back().value, from->cards[first].value)) {
                     out.push_back({model::Move{source, target, static_cast<int>(size - first)}});
                     break;
                 }
