@@ -144,17 +144,30 @@ uint64_t GameTraits::hash(const model::Table& table) const {
 
 Answer solve(const model::Rules& rules, const GameTraits& traits, const model::Table& start, const Limits& limits,
              const std::atomic<bool>* cancel) {
-    const GameTraits* narrow = traits.firstPass();
-    if (!narrow) return Search(rules, traits, limits, cancel).run(start);
-    Answer first = Search(rules, *narrow, limits, cancel).run(start);
-    if (first.verdict != Verdict::NotWinnable) return first;  // a line, or a bound reached
-    // The narrow search ran dry: only the whole search can prove the position lost.
+    Answer spent;  // what the narrower searches took
+    for (const FirstPass& pass : traits.firstPasses()) {
+        Limits share;
+        share.maxPositions = std::min(limits.maxPositions - std::min(spent.positions, limits.maxPositions),
+                                      static_cast<std::size_t>(static_cast<double>(limits.maxPositions) * pass.share));
+        share.maxSeconds = std::min(limits.maxSeconds - spent.seconds, limits.maxSeconds * pass.share);
+        if (!pass.traits || share.maxPositions == 0 || share.maxSeconds <= 0) continue;
+        Answer narrow = Search(rules, *pass.traits, share, cancel).run(start);
+        spent.positions += narrow.positions;
+        spent.seconds += narrow.seconds;
+        if (narrow.verdict == Verdict::Winnable || (cancel && cancel->load(std::memory_order_relaxed))) {
+            if (narrow.verdict != Verdict::Winnable) narrow.verdict = Verdict::Unknown;
+            narrow.positions = spent.positions;
+            narrow.seconds = spent.seconds;
+            return narrow;
+        }
+    }
+    // Only the whole search can prove the position lost.
     Limits rest = limits;
-    rest.maxPositions -= std::min(first.positions, limits.maxPositions);
-    rest.maxSeconds = std::max(0.0, limits.maxSeconds - first.seconds);
+    rest.maxPositions -= std::min(spent.positions, limits.maxPositions);
+    rest.maxSeconds = std::max(0.0, limits.maxSeconds - spent.seconds);
     Answer whole = Search(rules, traits, rest, cancel).run(start);
-    whole.positions += first.positions;
-    whole.seconds += first.seconds;
+    whole.positions += spent.positions;
+    whole.seconds += spent.seconds;
     return whole;
 }
 

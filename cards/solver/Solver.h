@@ -32,6 +32,15 @@ struct Answer {
 // from the stock, then the drawn card played).
 using Step = std::vector<model::Move>;
 
+class GameTraits;
+
+// A narrower search tried before the whole one: its traits, and the share of
+// the bounds it may take.
+struct FirstPass {
+    const GameTraits* traits = nullptr;
+    double share = 1.0;
+};
+
 // What a game adds to the plain rules to make the search fast. The defaults
 // know nothing of the game and are always correct.
 class GameTraits {
@@ -48,12 +57,15 @@ public:
     virtual bool isUseless(const model::Table&, const Step&) const { return false; }
     // Higher first among the choices tried.
     virtual int priority(const model::Table&, const Step&) const { return 0; }
-    // Traits whose narrower choices are searched first, or none. Only a line
-    // found there counts: that search ending without one proves nothing, so
-    // the search then goes over these traits' own choices in the time left.
-    // A game whose sound choices leave a space too big to cross quickly can
-    // try its likely moves first this way without giving up its proofs.
-    virtual const GameTraits* firstPass() const { return nullptr; }
+    // Narrower searches tried first, in order, each within its share of the
+    // bounds (positions and seconds). Only a line found by one counts: one
+    // that runs dry or reaches its share proves nothing, so the next goes on,
+    // and last the search over these traits' own choices, in what is left of
+    // the bounds, is the only one that can prove a position lost. A game whose
+    // sound choices leave a space too big to cross quickly tries its likely
+    // moves first this way, in a few orders: a short search in another order
+    // escapes the big subtree a single depth-first search may get lost in.
+    virtual std::vector<FirstPass> firstPasses() const { return {}; }
 };
 
 // Searches from `start`. `cancel`, when given and set, stops the search with Unknown.

@@ -95,10 +95,12 @@ public:
     }
 };
 
+// Searches the moves home first, then every move within a tenth of the bounds.
 class NarrowFirst : public solver::GameTraits {
 public:
-    const solver::GameTraits* firstPass() const override { return &narrow; }
+    std::vector<solver::FirstPass> firstPasses() const override { return {{&narrow, 0.5}, {&plain, 0.1}}; }
     FoundationMovesOnly narrow;
+    solver::GameTraits plain;
 };
 
 bool lineWins(const model::Rules& rules, model::Table table, const std::vector<Move>& line) {
@@ -109,24 +111,31 @@ bool lineWins(const model::Rules& rules, model::Table table, const std::vector<M
     return rules.isWon(table);
 }
 
-TEST(Solver, ANarrowFirstPassAnswersOnlyWithALine) {
+TEST(Solver, NarrowerSearchesFirstAnswerOnlyWithALine) {
     const ToyRules rules(3);
     const NarrowFirst traits;
     const model::Table buried = toyTable({1, 2, 3}, {});
+    const solver::Answer plainAnswer = solver::solve(rules, traits.plain, buried, {});
+    ASSERT_EQ(plainAnswer.verdict, solver::Verdict::Winnable);
     ASSERT_EQ(solver::solve(rules, traits.narrow, buried, {}).verdict, solver::Verdict::NotWinnable)
-        << "the narrow choices alone find nothing";
-    const solver::Answer answer = solver::solve(rules, traits, buried, {});
+        << "the moves home alone find nothing";
+    // With a bound the plain search cannot finish within a tenth of, the
+    // whole search after it finds the line in what is left.
+    const std::size_t bound = plainAnswer.positions * 5;
+    const solver::Answer answer = solver::solve(rules, traits, buried, {bound, 10.0});
     ASSERT_EQ(answer.verdict, solver::Verdict::Winnable) << "the whole search goes on";
     EXPECT_TRUE(lineWins(rules, buried, answer.line));
+    EXPECT_GT(answer.positions, plainAnswer.positions) << "it went past the narrower searches";
+    EXPECT_LE(answer.positions, bound);
 
     const model::Table open = toyTable({3, 2, 1}, {});
     const solver::Answer narrowLine = solver::solve(rules, traits, open, {});
     ASSERT_EQ(narrowLine.verdict, solver::Verdict::Winnable);
     EXPECT_EQ(narrowLine.positions, solver::solve(rules, traits.narrow, open, {}).positions)
-        << "the narrow line is the answer";
+        << "the first narrow line is the answer";
     EXPECT_EQ(solver::solve(rules, traits, toyTable({3, 1}, {}), {}).verdict, solver::Verdict::NotWinnable);
     EXPECT_EQ(solver::solve(rules, traits, buried, {2, 10.0}).verdict, solver::Verdict::Unknown)
-        << "the bound holds over both searches";
+        << "the bound holds over all the searches";
 }
 
 }  // namespace
