@@ -172,8 +172,9 @@ uint64_t positionHash(const model::Table& table) {
 }
 
 // Higher first: completing a run, turning a card, laying a column bare,
-// joining runs; moving into an empty column only to turn a card; the stock last.
-int movePriority(const model::Table& table, const solver::Step& step) {
+// joining runs (the longer the run made, the more with a larger
+// `joinWeight`); moving into an empty column only to turn a card; the stock last.
+int movePriority(const model::Table& table, const solver::Step& step, int joinWeight) {
     if (isStockDeal(step)) return -1000;
     const Columns columns = columnsOf(table);
     const std::optional<Shape> shape = shapeOf(columns, step.front());
@@ -192,7 +193,7 @@ int movePriority(const model::Table& table, const solver::Step& step) {
     const int joined = static_cast<int>(shape->to->cards.size() - runStart(*shape->to)) + count;
     const int current = static_cast<int>(shape->from->cards.size() - runStart(*shape->from));
     if (shape->split) score += joined > current ? 20 : -20;
-    else score += 100 + joined;
+    else score += 100 + joinWeight * joined;
     return score;
 }
 
@@ -214,8 +215,35 @@ bool LikelyMoveTraits::isUseless(const model::Table& table, const solver::Step& 
     return shape->to->empty() && (shape->laysBare || anEarlierEmptyColumn(columns, step.front()));
 }
 
+// A join that turns a card, or a move that completes a run.
+bool LikelyMoveTraits::isSafe(const model::Table& table, const solver::Step& step) const {
+    if (!order_.turnsAlone || isStockDeal(step)) return false;
+    const std::optional<Shape> shape = shapeOf(columnsOf(table), step.front());
+    return shape && (shape->completes || (shape->turnsCard && !shape->to->empty()));
+}
+
 int LikelyMoveTraits::priority(const model::Table& table, const solver::Step& step) const {
-    return movePriority(table, step);
+    const int score = movePriority(table, step, order_.joinWeight);
+    if (order_.shuffle == 0 || score <= -1000 || score >= 1000) return score;
+    // Moves of close priorities change places, the same way every time.
+    const model::Move& move = step.front();
+    const uint64_t mixed = solver::mixHash(
+        solver::mixHash(order_.shuffle, static_cast<uint64_t>(move.from.index * 16 + move.to.index)),
+        static_cast<uint64_t>(move.count));
+    return score + static_cast<int>((mixed >> 20) % 50);
+}
+
+// The likely moves in a few orders, each within a share of the bounds; most
+// deals are won in the first within a few hundred positions.
+SolverTraits::SolverTraits()
+    : likely_{LikelyMoveTraits({10, false, 0}), LikelyMoveTraits({1, false, 1}), LikelyMoveTraits({1, false, 2}),
+              LikelyMoveTraits({1, true, 3}),   LikelyMoveTraits({10, false, 4}), LikelyMoveTraits({1, true, 5}),
+              LikelyMoveTraits({1, false, 6}),  LikelyMoveTraits({10, true, 7})} {}
+
+std::vector<solver::FirstPass> SolverTraits::firstPasses() const {
+    std::vector<solver::FirstPass> passes;
+    for (const LikelyMoveTraits& pass : likely_) passes.push_back({&pass, passes.empty() ? 0.15 : 0.05});
+    return passes;
 }
 
 void SolverTraits::choices(const model::Rules&, const model::Table& table, std::vector<solver::Step>& out) const {
@@ -239,7 +267,7 @@ bool SolverTraits::isUseless(const model::Table& table, const solver::Step& step
 }
 
 int SolverTraits::priority(const model::Table& table, const solver::Step& step) const {
-    return movePriority(table, step);
+    return movePriority(table, step, 1);
 }
 
 }  // namespace spider
