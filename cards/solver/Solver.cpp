@@ -5,6 +5,8 @@
 
 #include "cards/solver/VisitedSet.h"
 
+#include "cards/solver/BestFirst.h"
+
 namespace solver {
 namespace {
 
@@ -46,7 +48,8 @@ public:
             top.choices.pop_back();
             next.table = top.table;
             for (const model::Move& move : next.played) rules_.apply(next.table, move);
-            if (!visited_.insert(traits_.hash(next.table))) continue;
+            const uint64_t hash = traits_.hash(next.table);
+            if (visited_.contains(hash) || isDominated(next.table) || !visited_.insert(hash)) continue;
             ++positions_;
             if (rules_.isWon(next.table)) {
                 answer.verdict = Verdict::Winnable;
@@ -66,6 +69,16 @@ private:
     Frame& frameAt(std::size_t depth) {
         if (depth == path_.size()) path_.emplace_back();
         return path_[depth];
+    }
+
+    // A position at least as good was searched already.
+    bool isDominated(const model::Table& table) {
+        dominating_.clear();
+        traits_.dominating(table, dominating_);
+        for (const uint64_t hash : dominating_) {
+            if (visited_.contains(hash)) return true;
+        }
+        return false;
     }
 
     // The choices to try, the best last (they are taken from the back); a
@@ -115,6 +128,7 @@ private:
     VisitedSet visited_;
     std::vector<Step> all_;                             // the choices before ranking
     std::vector<std::pair<int, std::size_t>> ranked_;
+    std::vector<uint64_t> dominating_;
     std::size_t positions_ = 0;
     std::size_t steps_ = 0;
     bool timedOut_ = false;
@@ -142,6 +156,17 @@ uint64_t GameTraits::hash(const model::Table& table) const {
     return hash;
 }
 
+namespace {
+
+// One search with the traits' own strategy.
+Answer searchOnce(const model::Rules& rules, const GameTraits& traits, const model::Table& start, const Limits& limits,
+                  const std::atomic<bool>* cancel) {
+    if (traits.strategy() == Strategy::BestFirst) return solveBestFirst(rules, traits, start, limits, cancel);
+    return Search(rules, traits, limits, cancel).run(start);
+}
+
+}  // namespace
+
 Answer solve(const model::Rules& rules, const GameTraits& traits, const model::Table& start, const Limits& limits,
              const std::atomic<bool>* cancel) {
     Answer spent;  // what the narrower searches took
@@ -151,7 +176,7 @@ Answer solve(const model::Rules& rules, const GameTraits& traits, const model::T
                                       static_cast<std::size_t>(static_cast<double>(limits.maxPositions) * pass.share));
         share.maxSeconds = std::min(limits.maxSeconds - spent.seconds, limits.maxSeconds * pass.share);
         if (!pass.traits || share.maxPositions == 0 || share.maxSeconds <= 0) continue;
-        Answer narrow = Search(rules, *pass.traits, share, cancel).run(start);
+        Answer narrow = searchOnce(rules, *pass.traits, start, share, cancel);
         spent.positions += narrow.positions;
         spent.seconds += narrow.seconds;
         if (narrow.verdict == Verdict::Winnable || (cancel && cancel->load(std::memory_order_relaxed))) {
@@ -165,7 +190,7 @@ Answer solve(const model::Rules& rules, const GameTraits& traits, const model::T
     Limits rest = limits;
     rest.maxPositions -= std::min(spent.positions, limits.maxPositions);
     rest.maxSeconds = std::max(0.0, limits.maxSeconds - spent.seconds);
-    Answer whole = Search(rules, traits, rest, cancel).run(start);
+    Answer whole = searchOnce(rules, traits, start, rest, cancel);
     whole.positions += spent.positions;
     whole.seconds += spent.seconds;
     return whole;

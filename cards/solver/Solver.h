@@ -16,6 +16,10 @@ namespace solver {
 
 enum class Verdict { Winnable, NotWinnable, Unknown };
 
+// How the search walks the positions: depth-first (the default) or best-first
+// by the game's estimate (cards/solver/BestFirst.h).
+enum class Strategy { DepthFirst, BestFirst };
+
 struct Limits {
     std::size_t maxPositions = 1'000'000;
     double maxSeconds = 2.0;
@@ -57,7 +61,25 @@ public:
     virtual bool isUseless(const model::Table&, const Step&) const { return false; }
     // Higher first among the choices tried.
     virtual int priority(const model::Table&, const Step&) const { return 0; }
-    // Narrower searches tried first, in order, each within its share of the
+    // Hashes of positions at least as good as this one (the same with more
+    // turns of the stock left, say): when the search has been through one of
+    // them, this one needs no visit, since it cannot be won if they cannot.
+    // They must never lead to this position (as when every choice removes a
+    // card), or a search still under way in them would count. None by default;
+    // the depth-first search asks for them.
+    virtual void dominating(const model::Table&, std::vector<uint64_t>&) const {}
+    // The search this game is best served by.
+    virtual Strategy strategy() const { return Strategy::DepthFirst; }
+    // For the best-first search: higher for a position nearer a won game.
+    virtual int estimate(const model::Table&) const { return 0; }
+    // For the best-first search: what each step costs against the estimate, so
+    // that a long detour loses to a short way of the same promise.
+    virtual int stepCost() const { return 0; }
+    // For the best-first search: traits that prune more boldly, at the risk of
+    // missing every winning line, searched by turns with these: a winning line
+    // found either way counts, a loss only when these prove it.
+    virtual const GameTraits* boldTraits() const { return nullptr; }
+    // Narrower searches tried first, in order (each with its own strategy), each within its share of the
     // bounds (positions and seconds). Only a line found by one counts: one
     // that runs dry or reaches its share proves nothing, so the next goes on,
     // and last the search over these traits' own choices, in what is left of
@@ -68,7 +90,7 @@ public:
     virtual std::vector<FirstPass> firstPasses() const { return {}; }
 };
 
-// Searches from `start`. `cancel`, when given and set, stops the search with Unknown.
+// Searches from `start` with the game's strategy. `cancel`, when given and set, stops the search with Unknown.
 Answer solve(const model::Rules& rules, const GameTraits& traits, const model::Table& start, const Limits& limits,
              const std::atomic<bool>* cancel = nullptr);
 

@@ -29,6 +29,14 @@ public:
         ++size_;
         return true;
     }
+    bool contains(uint64_t hash) const {
+        if (hash == 0) return hasZero_;
+        if (slots_.empty()) return false;
+        for (std::size_t slot = indexOf(hash); slots_[slot] != 0; slot = (slot + 1) & mask_) {
+            if (slots_[slot] == hash) return true;
+        }
+        return false;
+    }
     std::size_t size() const { return size_; }
 
 private:

@@ -13,9 +13,15 @@ namespace {
 constexpr int HINT_TAG = 0x4849;
 constexpr float HINT_GROWTH = 1.12f, HINT_BEAT_SECONDS = 0.15f;
 constexpr unsigned HINT_BEATS = 2;
+constexpr int MESSAGE_Z = 1 << 30;
+
+int lineSize() { return static_cast<int>(GraphicsBase::textUnit() * 0.35f); }
+int messageSize() { return static_cast<int>(GraphicsBase::textUnit() * 0.6f); }
+
+}  // namespace
 
 // A picture already pulsing is left to finish: a second pulse would start from a grown size.
-void pulse(cardDetails* details) {
+void SolverPlay::pulse(cardDetails* details) {
     if (!details || !details->sprite || details->sprite->getActionByTag(HINT_TAG)) return;
     eng::Action* beat = eng::Repeat::create(eng::Sequence::create(eng::ScaleBy::create(HINT_BEAT_SECONDS, HINT_GROWTH),
                                                                   eng::ScaleBy::create(HINT_BEAT_SECONDS,
@@ -24,11 +30,6 @@ void pulse(cardDetails* details) {
     beat->setTag(HINT_TAG);
     details->sprite->runAction(beat);
 }
-
-int lineSize() { return static_cast<int>(GraphicsBase::textUnit() * 0.35f); }
-int messageSize() { return static_cast<int>(GraphicsBase::textUnit() * 0.6f); }
-
-}  // namespace
 
 void SolverPlay::attach(GraphicsBase& table, Game game, float x, float y) {
     table_ = &table;
@@ -120,5 +121,9 @@ void SolverPlay::toggleWinnableOnly() {
 }
 
 void SolverPlay::message(const char* text) {
-    if (table_) table_->showMessageBubble(640, 400, text, messageSize(), 100);
+    if (!table_) return;
+    // Above every card, whatever heights the table gives its cards (Pyramid's climb from 100000).
+    if (eng::Label* bubble = table_->showMessageBubble(640, 400, text, messageSize(), 100)) {
+        bubble->setLocalZOrder(MESSAGE_Z);
+    }
 }

@@ -14,6 +14,7 @@
 
 class GraphicsBase;
 class TablePiles;
+class cardDetails;
 
 namespace eng {
 class Label;
@@ -39,6 +40,8 @@ public:
     // The default hint: the card that moves (the lowest of a group) and the top
     // of the pile it goes to grow and shrink twice.
     static void pointAt(const TablePiles& piles, const model::Move& move);
+    // One card of a hint grows and shrinks twice (for tables that find their cards themselves).
+    static void pulse(cardDetails* details);
 
     // Adds the verdict line to `table` at (x, y) (top-left design points, its centre).
     void attach(GraphicsBase& table, Game game, float x, float y);

@@ -11,6 +11,11 @@
 using namespace pyramid::layout;
 
 void PyramidScene::setgamecard() {
+    dealCards();
+    solverPlay.newDeal();
+}
+
+void PyramidScene::dealCards() {
     for (eng::Label* result : {cardScoreLabel, timeBonusLabel, bestScoreLabel, improvedLabel}) {
         if (result) result->setVisible(false);
     }
@@ -60,6 +65,11 @@ void PyramidScene::Swapdone1(eng::Node*) {
 }
 
 void PyramidScene::resetallList() {
+    solverPlay.cancel();
+    clearTable();
+}
+
+void PyramidScene::clearTable() {
     dealChain.stop(*this);
     unschedule(FIRST_DEAL_KEY);
     clock.stop(*this);

@@ -11,7 +11,8 @@
 // Moves: a pair is a move of a free place's card or of the waste's top onto a
 // free place's card (both go to the discard pile); a King goes alone from a free
 // place or from the stock's top to the discard pile; a draw goes from the stock
-// to the waste; a turn takes the whole waste back onto the stock, face down,
+// to the waste (one card, or several drawn one after the other, none a King:
+// the solver's lines draw so); a turn takes the whole waste back onto the stock, face down,
 // the first card drawn on top.
 #include "cards/model/CoverLayout.h"
 #include "cards/model/Rules.h"

@@ -62,6 +62,7 @@ bool PyramidScene::init() {
     TableButtons::add(
         *this, [this](eng::Object* sender) { menuCallback(sender); },
         [this](eng::Object* sender) { helpCallback(sender); }, [this](eng::Object* sender) { undoCallback(sender); });
+    attachSolver();
     setgamecard();
 
     auto* listener = eng::EventListenerTouchAllAtOnce::create();
@@ -149,6 +150,8 @@ void PyramidScene::undoCallback(eng::Object*) {
 
 void PyramidScene::onKeyReleased(eng::KeyCode key, eng::Event*) {
     if (key == eng::KeyCode::BACK && !blocked()) openPauseDialog();
+    else if (key == eng::KeyCode::H && !blocked()) solverPlay.hint();
+    else if (key == eng::KeyCode::W) solverPlay.toggleWinnableOnly();
 }
 
 void PyramidScene::openPauseDialog() { openPauseMenu(*this, GAME_CODE, cardTable); }

@@ -9,16 +9,18 @@
 // The member functions are spread over files by job: set-up, layout, buttons,
 // keys and the countdown (PyramidScene.cpp), the deal and a new game
 // (PyramidDeal.cpp), touches, pairs and the stock (PyramidTouch.cpp), scoring
-// and the end of the game (PyramidScoring.cpp), undo (PyramidUndo.cpp) and the
-// runner's dump with the model snapshot (PyramidState.cpp). The rules without
+// and the end of the game (PyramidScoring.cpp), undo (PyramidUndo.cpp), the
+// runner's dump with the model snapshot (PyramidState.cpp) and the solver's
+// verdict, hint and winnable deals only (PyramidSolving.cpp). The rules without
 // a table are in PyramidRules.h and, over the card model, PyramidModelRules.h.
 #include <string>
 #include <vector>
 
 #include "cards/CardTable.h"
 #include "cards/model/Table.h"
-#include "cards/table/SolvableTable.h"
 #include "cards/table/CardFlights.h"
+#include "cards/table/SolvableTable.h"
+#include "cards/table/SolverPlay.h"
 #include "cards/table/DealChain.h"
 #include "cards/table/GameClock.h"
 #include "cards/table/PileMoves.h"
@@ -120,6 +122,9 @@ public:
     // Some pyramid card is still on the table.
     bool pyramidLeft() const;
 
+    // The verdict line, the hint (H) and winnable deals only (W).
+    SolverPlay solverPlay;
+
     // The master deck, face pictures, deal deck, move stack, undo list, back
     // picture and top z, and the piles.
     CardTable cardTable;
@@ -173,6 +178,16 @@ private:
     void showHighlights(cardDetails* target);
     void showMessage(const char* text);
     bool blocked() const { return bPopup || dealing; }
+    // The table emptied for a new deal, and a new deal laid out (without the solver).
+    void clearTable();
+    void dealCards();
+
+    // --- the solver at the table (PyramidSolving.cpp) ---
+    void attachSolver();
+    void dealAgain();
+    void showHintMove(const model::Move& move);
+    // The card a pile of the card model shows on top (a place's card, even when gone).
+    cardDetails* topOf(model::PileId pile) const;
 
     CardFlights flights{[this](bool locked) { inputEnabled = !locked; }};
     PileMoves moves{cardTable, flights, pyramid::layout::FLIGHT_SECONDS};

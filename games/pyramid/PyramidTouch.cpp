@@ -86,7 +86,8 @@ bool PyramidScene::canMove(eng::Array* stack, const cardDetails* target) const {
 // --- touches ---
 
 void PyramidScene::onTouchesBegan(const std::vector<eng::Touch*>& touches, eng::Event*) {
-    if (touches.empty() || !inputEnabled || blocked()) return;
+    // Touches wait while a winnable deal is looked for.
+    if (touches.empty() || !inputEnabled || blocked() || solverPlay.searching()) return;
     const eng::Vec2 point = DragFlow::pointIn(*this, touches);
     const int x = static_cast<int>(point.x), y = static_cast<int>(point.y);
     touchStartX = x;

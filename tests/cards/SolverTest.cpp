@@ -86,7 +86,6 @@ TEST(Solver, ProvesALostPositionAndStopsAtItsBounds) {
         << "no cards, no foundation to fill";
 }
 
-
 // Leaves out every move between columns: too narrow for a buried card.
 class FoundationMovesOnly : public solver::GameTraits {
 public:
@@ -136,6 +135,61 @@ TEST(Solver, NarrowerSearchesFirstAnswerOnlyWithALine) {
     EXPECT_EQ(solver::solve(rules, traits, toyTable({3, 1}, {}), {}).verdict, solver::Verdict::NotWinnable);
     EXPECT_EQ(solver::solve(rules, traits, buried, {2, 10.0}).verdict, solver::Verdict::Unknown)
         << "the bound holds over all the searches";
+}
+
+// The toy game searched best-first, the estimate being the cards home.
+class BestFirstToy : public solver::GameTraits {
+public:
+    solver::Strategy strategy() const override { return solver::Strategy::BestFirst; }
+    int estimate(const model::Table& table) const override {
+        return static_cast<int>(table.find({PileRole::Foundation, 0})->cards.size());
+    }
+};
+
+TEST(Solver, BestFirstFindsALineProvesALossAndKeepsItsBounds) {
+    const ToyRules rules(4);
+    const BestFirstToy bestFirst;
+    // 1 and 2 lie under 4 and 3 in two columns: cards must cross over before any goes home.
+    const model::Table start = toyTable({2, 4}, {1, 3});
+    const solver::Answer answer = solver::solve(rules, bestFirst, start, {});
+    ASSERT_EQ(answer.verdict, solver::Verdict::Winnable);
+    model::Table replay = start;
+    for (const Move& move : answer.line) {
+        ASSERT_TRUE(rules.canMove(replay, move));
+        rules.apply(replay, move);
+    }
+    EXPECT_TRUE(rules.isWon(replay));
+
+    EXPECT_EQ(solver::solve(rules, bestFirst, toyTable({4, 1}, {2}), {}).verdict, solver::Verdict::NotWinnable)
+        << "the 3 is missing";
+    EXPECT_EQ(solver::solve(rules, bestFirst, start, {1, 10.0}).verdict, solver::Verdict::Unknown);
+    std::atomic<bool> cancelled{true};
+    EXPECT_EQ(solver::solve(rules, bestFirst, start, {}, &cancelled).verdict, solver::Verdict::Unknown);
+}
+
+// Bold traits that never try a move: their search is over at once, "lost".
+class BlindBold : public BestFirstToy {
+public:
+    bool isUseless(const model::Table&, const solver::Step&) const override { return true; }
+};
+class WithBlindBold : public BestFirstToy {
+public:
+    const solver::GameTraits* boldTraits() const override { return &bold_; }
+
+private:
+    BlindBold bold_;
+};
+
+TEST(Solver, TheLossOfABoldSearchProvesNothing) {
+    const ToyRules rules(4);
+    const WithBlindBold traits;
+    const model::Table start = toyTable({2, 4}, {1, 3});
+    const solver::Answer answer = solver::solve(rules, traits, start, {});
+    ASSERT_EQ(answer.verdict, solver::Verdict::Winnable) << "the search proper finds the line";
+    model::Table replay = start;
+    for (const Move& move : answer.line) rules.apply(replay, move);
+    EXPECT_TRUE(rules.isWon(replay));
+    EXPECT_EQ(solver::solve(rules, traits, toyTable({4, 1}, {2}), {}).verdict, solver::Verdict::NotWinnable);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // the same offer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <random>
 
 #include "engine/Engine.h"
@@ -72,6 +74,7 @@ TEST_F(FreeCellModelTest, RulesAgreeWithTheTableOverRandomPlay) {
         for (int step = 0; step < 120; ++step) {
             const model::Table before = table->snapshot();
             ASSERT_EQ(before.cardCount(), 52u);
+            std::vector<model::Move> allowed;
             for (const PileId id : allPiles()) {
                 eng::Array* pile = pileOf(id);
                 for (std::size_t i = 1; i < pile->count(); ++i) {
@@ -80,6 +83,7 @@ TEST_F(FreeCellModelTest, RulesAgreeWithTheTableOverRandomPlay) {
                 for (int count = 1; count < static_cast<int>(pile->count()); ++count) {
                     for (const PileId to : allPiles()) {
                         const model::Move move{id, to, count};
+                        if (rules.canMove(before, move)) allowed.push_back(move);
                         ASSERT_EQ(rules.canMove(before, move), sceneAllows(move))
                             << "from " << static_cast<int>(id.role) << id.index << " to " << static_cast<int>(to.role)
                             << to.index << " count " << count;
@@ -87,6 +91,11 @@ TEST_F(FreeCellModelTest, RulesAgreeWithTheTableOverRandomPlay) {
                 }
             }
             const std::vector<model::Move> legal = rules.legalMoves(before);
+            // The listed moves are exactly the moves allowed, each once.
+            ASSERT_EQ(legal.size(), allowed.size());
+            for (const model::Move& move : allowed) {
+                ASSERT_NE(std::find(legal.begin(), legal.end(), move), legal.end());
+            }
             if (legal.empty()) break;
             const model::Move move = legal[choose() % legal.size()];
             const bool decided = table->gameState == 2;

@@ -90,6 +90,7 @@ TEST(PyramidRulesTest, TheStockDrawsKingsAwayAndTurnsOverWhileTurnsAreLeft) {
     table.turnsLeft = 1;
     const PileId stock{PileRole::Stock, 0}, waste{PileRole::Waste, 0}, discard{PileRole::Discard, 0};
     EXPECT_FALSE(rules.canMove(table, {stock, waste, 1})) << "a King is not drawn onto the waste";
+    EXPECT_FALSE(rules.canMove(table, {stock, waste, 2})) << "nor drawn past with the cards under it";
     ASSERT_TRUE(rules.canMove(table, {stock, discard, 1}));
     rules.apply(table, {stock, discard, 1});
     ASSERT_TRUE(rules.canMove(table, {stock, waste, 1}));

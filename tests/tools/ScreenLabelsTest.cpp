@@ -62,6 +62,7 @@ TEST_F(ScreenLabelsTest, EveryLabelOfEveryScreenFitsItsFrameAndTheDesignArea) {
         {"the Vegas table at its lowest points", "--scene vegas --set score:int=-123456", "{\"wait\": 0.5}\n",
          WIDEST_TABLE_TEXTS},
         {"the Spider table", "--scene spider", "{\"wait\": 0.5}\n", WIDEST_TABLE_TEXTS},
+        {"the Pyramid table", "--scene pyramid", "{\"wait\": 0.5}\n"},
         {"the Spider pause dialog", "--scene spider", "{\"wait\": 0.5}\n{\"tap\": [85, 115]}\n{\"wait\": 0.5}\n"},
         {"the Hearts table", "--scene hearts", "{\"wait\": 1.5}\n",
          R"json({"checkLabels": {"(0)": "(-999)", "You": "ABCDEFGHIJKLMNOPQRST"}})json"},
