@@ -79,11 +79,12 @@ public:
     // missing every winning line, searched by turns with these: a winning line
     // found either way counts, a loss only when these prove it.
     virtual const GameTraits* boldTraits() const { return nullptr; }
-    // Narrower searches tried first, in order (each with its own strategy), each within its share of the
-    // bounds (positions and seconds). Only a line found by one counts: one
-    // that runs dry or reaches its share proves nothing, so the next goes on,
-    // and last the search over these traits' own choices, in what is left of
-    // the bounds, is the only one that can prove a position lost. A game whose
+    // Narrower searches tried first, in order, each with its own strategy and
+    // within its share of the bounds (positions and seconds). Only a line
+    // found by one counts: one that runs dry or reaches its share proves
+    // nothing, so the next goes on, and last the search over these traits' own
+    // choices, in what is left of the bounds, is the only one that can prove a
+    // position lost. A game whose
     // sound choices leave a space too big to cross quickly tries its likely
     // moves first this way, in a few orders: a short search in another order
     // escapes the big subtree a single depth-first search may get lost in.
