@@ -1,5 +1,6 @@
 #include "ui/GraphicsBase.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/actions/InstantActions.h"
@@ -19,6 +20,10 @@ constexpr float labelSizeFactor = 1.1f;
 constexpr int bubbleZOrder = 15000;
 constexpr float bubbleRiseExtra = 50;
 constexpr float bubbleRiseTime = 3.0f;
+// A message is white and may pass over white cards: a dark copy of its text
+// just below and to the right keeps it readable on any background.
+constexpr float bubbleShadowOffset = 0.06f;  // of the font size
+constexpr uint8_t bubbleShadowOpacity = 170;
 constexpr float dialogStartScale = 0.1f;
 constexpr float dialogOvershootScale = 1.2f;
 constexpr float dialogOvershootTime = 0.2f;
@@ -180,12 +185,31 @@ eng::Label* GraphicsBase::showMessageBubble(float x, float y, const char* bubble
     bubble->setTextColor(eng::Color4B{255, 255, 255, 255});
     bubble->setLocalZOrder(bubbleZOrder);
     bubble->setGlobalZOrder(bubbleZOrder);
+    addBubbleShadow(bubble);
     messageBubble = bubble;
     bubble->runAction(eng::Sequence::create(eng::MoveBy::create(bubbleRiseTime, eng::Vec2(0, rise + bubbleRiseExtra)),
                                             eng::CallFuncN::create([this](eng::Node* node) {
                                                 removeMessageBubble1(node);
                                             })));
     return bubble;
+}
+
+void GraphicsBase::addBubbleShadow(eng::Label* bubble) {
+    eng::Label* shadow =
+        eng::Label::createWithSystemFont(bubble->getString(), bubble->getSystemFontName(), bubble->getSystemFontSize(),
+                                         bubble->getDimensions(), bubble->getHorizontalAlignment(),
+                                         bubble->getVerticalAlignment());
+    if (!shadow) return;
+    shadow->setName("shadow");
+    shadow->setTextColor(eng::Color4B{0, 0, 0, 255});
+    shadow->setColor(eng::Color3B::BLACK);
+    shadow->setOpacity(bubbleShadowOpacity);
+    shadow->setAnchorPoint(bubble->getAnchorPoint());
+    const float offset = std::max(1.0f, bubble->getSystemFontSize() * bubbleShadowOffset);
+    shadow->setPosition(bubble->getAnchorPointInPoints() + eng::Vec2(offset, -offset));
+    // Drawn just before the text (a child below zero), in the same global layer.
+    shadow->setGlobalZOrder(bubbleZOrder);
+    bubble->addChild(shadow, -1);
 }
 
 void GraphicsBase::removeMessageBubble1(eng::Node* node) {

@@ -123,4 +123,5 @@ private:
     eng::RefPtr<eng::PictureSet> dialogPictures;
 
     void setUpPlacement(float width, float height, bool wholePanel);
+    static void addBubbleShadow(eng::Label* bubble);
 };

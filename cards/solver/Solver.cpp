@@ -160,10 +160,44 @@ uint64_t GameTraits::hash(const model::Table& table) const {
     return hash;
 }
 
-Answer solve(const model::Rules& rules, const GameTraits& traits, const model::Table& start, const Limits& limits,
-             const std::atomic<bool>* cancel) {
+namespace {
+
+// One search with the traits' own strategy.
+Answer searchOnce(const model::Rules& rules, const GameTraits& traits, const model::Table& start, const Limits& limits,
+                  const std::atomic<bool>* cancel) {
     if (traits.strategy() == Strategy::BestFirst) return solveBestFirst(rules, traits, start, limits, cancel);
     return Search(rules, traits, limits, cancel).run(start);
+}
+
+}  // namespace
+
+Answer solve(const model::Rules& rules, const GameTraits& traits, const model::Table& start, const Limits& limits,
+             const std::atomic<bool>* cancel) {
+    Answer spent;  // what the narrower searches took
+    for (const FirstPass& pass : traits.firstPasses()) {
+        Limits share;
+        share.maxPositions = std::min(limits.maxPositions - std::min(spent.positions, limits.maxPositions),
+                                      static_cast<std::size_t>(static_cast<double>(limits.maxPositions) * pass.share));
+        share.maxSeconds = std::min(limits.maxSeconds - spent.seconds, limits.maxSeconds * pass.share);
+        if (!pass.traits || share.maxPositions == 0 || share.maxSeconds <= 0) continue;
+        Answer narrow = searchOnce(rules, *pass.traits, start, share, cancel);
+        spent.positions += narrow.positions;
+        spent.seconds += narrow.seconds;
+        if (narrow.verdict == Verdict::Winnable || (cancel && cancel->load(std::memory_order_relaxed))) {
+            if (narrow.verdict != Verdict::Winnable) narrow.verdict = Verdict::Unknown;
+            narrow.positions = spent.positions;
+            narrow.seconds = spent.seconds;
+            return narrow;
+        }
+    }
+    // Only the whole search can prove the position lost.
+    Limits rest = limits;
+    rest.maxPositions -= std::min(spent.positions, limits.maxPositions);
+    rest.maxSeconds = std::max(0.0, limits.maxSeconds - spent.seconds);
+    Answer whole = searchOnce(rules, traits, start, rest, cancel);
+    whole.positions += spent.positions;
+    whole.seconds += spent.seconds;
+    return whole;
 }
 
 }  // namespace solver

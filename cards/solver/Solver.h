@@ -36,6 +36,15 @@ struct Answer {
 // from the stock, then the drawn card played).
 using Step = std::vector<model::Move>;
 
+class GameTraits;
+
+// A narrower search tried before the whole one: its traits, and the share of
+// the bounds it may take.
+struct FirstPass {
+    const GameTraits* traits = nullptr;
+    double share = 1.0;
+};
+
 // What a game adds to the plain rules to make the search fast. The defaults
 // know nothing of the game and are always correct.
 class GameTraits {
@@ -74,6 +83,16 @@ public:
     // missing every winning line, searched by turns with these: a winning line
     // found either way counts, a loss only when these prove it.
     virtual const GameTraits* boldTraits() const { return nullptr; }
+    // Narrower searches tried first, in order, each with its own strategy and
+    // within its share of the bounds (positions and seconds). Only a line
+    // found by one counts: one that runs dry or reaches its share proves
+    // nothing, so the next goes on, and last the search over these traits' own
+    // choices, in what is left of the bounds, is the only one that can prove a
+    // position lost. A game whose
+    // sound choices leave a space too big to cross quickly tries its likely
+    // moves first this way, in a few orders: a short search in another order
+    // escapes the big subtree a single depth-first search may get lost in.
+    virtual std::vector<FirstPass> firstPasses() const { return {}; }
 };
 
 // Searches from `start` with the game's strategy. `cancel`, when given and set, stops the search with Unknown.

@@ -1,9 +1,8 @@
 #include "cards/table/BackgroundSolver.h"
 
-#include <thread>
-
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/WorkerThreads.h"
 
 void BackgroundSolver::solve(std::shared_ptr<const model::Rules> rules,
                              std::shared_ptr<const solver::GameTraits> traits, model::Table position,
@@ -12,7 +11,7 @@ void BackgroundSolver::solve(std::shared_ptr<const model::Rules> rules,
     auto job = std::make_shared<Job>();
     job_ = job;
     eng::Scheduler* scheduler = eng::Director::getInstance()->getScheduler();
-    std::thread([job, rules = std::move(rules), traits = std::move(traits), position = std::move(position), limits,
+    eng::startWorker([job, rules = std::move(rules), traits = std::move(traits), position = std::move(position), limits,
                  done = std::move(done), scheduler, this]() mutable {
         solver::Answer answer = solver::solve(*rules, *traits, position, limits, &job->cancelled);
         if (job->cancelled.load()) return;
@@ -22,7 +21,7 @@ void BackgroundSolver::solve(std::shared_ptr<const model::Rules> rules,
             job_.reset();
             done(answer);
         });
-    }).detach();
+    });
 }
 
 void BackgroundSolver::cancel() {

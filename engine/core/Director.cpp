@@ -7,6 +7,7 @@
 #include "engine/base/Object.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Transition.h"
+#include "engine/core/WorkerThreads.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
@@ -15,6 +16,9 @@ namespace eng {
 namespace {
 
 constexpr float kDesignWidth = 1280, kDesignHeight = 800;
+// Stopped workers end within a step of their search; one that was never told
+// to stop is not waited for longer than this.
+constexpr double kWorkersWaitSeconds = 5.0;
 
 std::unique_ptr<View> defaultView() {
     auto view = std::make_unique<View>();
@@ -225,6 +229,8 @@ void Director::reset() {
     if (running) running->release();
     assign(nextScene_, nullptr);
     afterTransition_.clear();
+    // The scenes stopped their workers as they went; their last steps end before anything else goes.
+    if (!waitForWorkers(kWorkersWaitSeconds)) log("engine", "a worker thread is still running at the end");
 
     scheduler_->unscheduleAll();
     actionManager_->removeAllActions();

@@ -1,6 +1,7 @@
 #include "games/tripeaks/TriPeaksModelRules.h"
 
 #include "cards/model/CoverLayout.h"
+#include "games/tripeaks/TriPeaksLayout.h"
 #include "games/tripeaks/TriPeaksRules.h"
 
 namespace tripeaks {
@@ -14,7 +15,7 @@ constexpr PileId STOCK{PileRole::Stock, 0};
 constexpr PileId WASTE{PileRole::Waste, 0};
 
 const model::Card* topOf(const model::Table& table, PileId id) {
-    const model::Pile* pile = table.find(id);
+    const model::Pile* pile = pileOf(table, id);
     return pile ? pile->top() : nullptr;
 }
 
@@ -22,7 +23,7 @@ bool isPlay(const model::Table& table, const model::Move& move) {
     if (move.count != 1 || !(move.to == WASTE)) return false;
     const int place = places().placeOf(move.from);
     if (place == model::CoverLayout::NONE) return false;
-    const model::Card* card = places().cardAt(table, place);
+    const model::Card* card = topOf(table, move.from);
     const model::Card* top = topOf(table, WASTE);
     return card && card->faceUp && top && top->faceUp && fits(card->value, top->value);
 }
@@ -32,14 +33,24 @@ bool isDraw(const model::Table& table, const model::Move& move) {
 }
 
 void moveTop(model::Table& table, PileId from, PileId to) {
-    std::vector<model::Card>& cards = table.find(from)->cards;
+    std::vector<model::Card>& cards = pileOf(table, from)->cards;
     model::Card card = cards.back();
     cards.pop_back();
     card.faceUp = true;
-    table.find(to)->cards.push_back(card);
+    pileOf(table, to)->cards.push_back(card);
+}
+
+// The place's card is there and both places lying on it (if any) are empty.
+bool isUncovered(const model::CoverLayout& cover, const model::Table& table, int place) {
+    if (!topOf(table, model::CoverLayout::pileOf(place))) return false;
+    for (const int over : cover.place(place).coveredBy) {
+        if (over != model::CoverLayout::NONE && topOf(table, model::CoverLayout::pileOf(over))) return false;
+    }
+    return true;
 }
 
 }  // namespace
+
 
 model::Table ModelRules::emptyTable() {
     model::Table table;
@@ -72,9 +83,10 @@ void ModelRules::apply(model::Table& table, const model::Move& move) const {
     if (!isPlay(table, move)) return;
     moveTop(table, move.from, WASTE);
     table.cardBonus += CARD_BONUS_STEP;
-    for (int place = 0; place < places().size(); ++place) {
-        if (!places().isUncovered(table, place)) continue;
-        table.find(model::CoverLayout::pileOf(place))->cards.back().faceUp = true;
+    const model::CoverLayout& cover = places();
+    for (int place = 0; place < cover.size(); ++place) {
+        if (!isUncovered(cover, table, place)) continue;
+        pileOf(table, model::CoverLayout::pileOf(place))->cards.back().faceUp = true;
     }
 }
 
@@ -88,6 +100,12 @@ std::vector<model::Move> ModelRules::legalMoves(const model::Table& table) const
     return moves;
 }
 
-bool ModelRules::isWon(const model::Table& table) const { return places().isCleared(table); }
+bool ModelRules::isWon(const model::Table& table) const {
+    const int size = places().size();
+    for (int place = 0; place < size; ++place) {
+        if (topOf(table, model::CoverLayout::pileOf(place))) return false;
+    }
+    return true;
+}
 
 }  // namespace tripeaks

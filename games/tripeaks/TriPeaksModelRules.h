@@ -10,6 +10,7 @@
 // card it was the last to cover; a draw takes the stock's top onto the waste,
 // face up, and starts the card bonus again.
 #include "cards/model/Rules.h"
+#include "games/tripeaks/TriPeaksLayout.h"
 
 namespace tripeaks {
 
@@ -26,5 +27,24 @@ public:
     std::vector<model::Move> legalMoves(const model::Table& table) const override;
     bool isWon(const model::Table& table) const override;
 };
+
+// The pile `id` of a TriPeaks position, or null. A position made from
+// emptyTable() keeps each pile where that put it (place p at p, then the stock
+// and the waste), so it is read there without a search; any other falls back
+// to Table::find. The solver asks this many times for every position it visits.
+inline const model::Pile* pileOf(const model::Table& table, model::PileId id) {
+    int usual = -1;
+    if (id.role == model::PileRole::Row && id.index >= 0 && id.index < layout::TABLE_CARDS) usual = id.index;
+    else if (id.role == model::PileRole::Stock && id.index == 0) usual = layout::TABLE_CARDS;
+    else if (id.role == model::PileRole::Waste && id.index == 0) usual = layout::TABLE_CARDS + 1;
+    const std::vector<model::Pile>& piles = table.all();
+    if (usual >= 0 && static_cast<std::size_t>(usual) < piles.size() && piles[static_cast<std::size_t>(usual)].id == id) {
+        return &piles[static_cast<std::size_t>(usual)];
+    }
+    return table.find(id);
+}
+inline model::Pile* pileOf(model::Table& table, model::PileId id) {
+    return const_cast<model::Pile*>(pileOf(static_cast<const model::Table&>(table), id));
+}
 
 }  // namespace tripeaks

@@ -14,6 +14,11 @@
 using namespace tripeaks::layout;
 
 void TripeakScene::setgamecard() {
+    dealCards();
+    solverPlay.newDeal();
+}
+
+void TripeakScene::dealCards() {
     elapsed = score = 0;
     cardBonus = tripeaks::FIRST_CARD_BONUS;
     timerStarted = false;
@@ -76,6 +81,11 @@ void TripeakScene::Swapdone1(eng::Node*) {
 }
 
 void TripeakScene::resetallList() {
+    solverPlay.cancel();
+    clearTable();
+}
+
+void TripeakScene::clearTable() {
     dealChain.stop(*this);
     unschedule(FIRST_DEAL_KEY);
     unschedule(BONUS_KEY);

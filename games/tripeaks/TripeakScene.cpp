@@ -75,6 +75,7 @@ bool TripeakScene::init() {
     elapsed = score = 0;
     layOutTable();
     initDeck();
+    attachSolver();
     setgamecard();
 
     observer = this;
@@ -169,6 +170,8 @@ void TripeakScene::undoCallback(eng::Object*) {
 
 void TripeakScene::onKeyReleased(eng::KeyCode key, eng::Event*) {
     if (key == eng::KeyCode::BACK && !blocked()) openPauseDialog();
+    else if (key == eng::KeyCode::H && !blocked()) solverPlay.hint();
+    else if (key == eng::KeyCode::W) solverPlay.toggleWinnableOnly();
 }
 
 void TripeakScene::openPauseDialog() { openPauseMenu(*this, GAME_CODE, cardTable); }
@@ -192,7 +195,9 @@ void TripeakScene::assignInAppAdIncentive(eng::Object*) {
     if (onWaste == 0) return;
     const std::size_t at = 1 + eng::arc4random() % onWaste;
     const eng::RefPtr<cardDetails> given = wastePile->at<cardDetails>(at);
-    flights.land(given);
+    // A card taken while it flies to the waste never lands there: the cards it
+    // uncovered turn up now, as its landing would have turned them.
+    if (flights.land(given)) swapdone(nullptr);
     wastePile->removeObjectAtIndex(at);
     given->pile = stockPile;
     stockPile->addObject(given);

@@ -15,16 +15,18 @@
 // set-up, layout, buttons, keys and the rewarded card (TripeakScene.cpp), the
 // deal and a new game (TripeakDeal.cpp), touches and pile moves
 // (TripeakTouch.cpp), scoring, the clock and the end (TripeakScoring.cpp), undo
-// (TripeakUndo.cpp) and the runner's dump with the model snapshot
-// (TripeakState.cpp). The rules without a table are in TriPeaksRules.h and,
+// (TripeakUndo.cpp), the runner's dump with the model snapshot
+// (TripeakState.cpp) and the solver's verdict, hint and winnable deals only
+// (TriPeaksSolving.cpp). The rules without a table are in TriPeaksRules.h and,
 // over the card model, TriPeaksModelRules.h.
 #include <string>
 #include <vector>
 
 #include "cards/CardTable.h"
 #include "cards/model/Table.h"
-#include "cards/table/SolvableTable.h"
 #include "cards/table/CardFlights.h"
+#include "cards/table/SolvableTable.h"
+#include "cards/table/SolverPlay.h"
 #include "cards/table/DealChain.h"
 #include "cards/table/GameClock.h"
 #include "cards/table/PileMoves.h"
@@ -126,6 +128,9 @@ public:
     bool tableCleared() const;
     int stockCount() const { return static_cast<int>(stockPile->count()) - 1; }
 
+    // The verdict line, the hint (H) and winnable deals only (W).
+    SolverPlay solverPlay;
+
     // The master deck, face pictures, deal deck, move stack, undo list, back
     // picture and top z, and the piles.
     CardTable cardTable;
@@ -175,6 +180,16 @@ private:
     void noMoreMoves();
     void showMessage(const char* text, float size, float rise);
     bool blocked() const { return bPopup || dealing; }
+    // The table emptied for a new deal, and a new deal laid out (without the solver).
+    void clearTable();
+    void dealCards();
+
+    // --- the solver at the table (TriPeaksSolving.cpp) ---
+    void attachSolver();
+    void dealAgain();
+    void showHintMove(const model::Move& move);
+    // The card a pile of the card model shows on top: a place's card while it is on the table.
+    cardDetails* topOf(model::PileId pile) const;
 
     CardFlights flights{[this](bool locked) { inputEnabled = !locked; }};
     PileMoves moves{cardTable, flights, tripeaks::layout::FLIGHT_SECONDS};

@@ -49,7 +49,8 @@ bool TripeakScene::isPossibleMove() const {
 }
 
 void TripeakScene::onTouchesBegan(const std::vector<eng::Touch*>& touches, eng::Event*) {
-    if (touches.empty() || !inputEnabled || blocked()) return;
+    // Touches wait while a winnable deal is looked for.
+    if (touches.empty() || !inputEnabled || blocked() || solverPlay.searching()) return;
     const eng::Vec2 point = DragFlow::pointIn(*this, touches);
     touchStartX = static_cast<int>(point.x);
     touchStartY = static_cast<int>(point.y);

@@ -86,6 +86,57 @@ TEST(Solver, ProvesALostPositionAndStopsAtItsBounds) {
         << "no cards, no foundation to fill";
 }
 
+// Leaves out every move between columns: too narrow for a buried card.
+class FoundationMovesOnly : public solver::GameTraits {
+public:
+    bool isUseless(const model::Table&, const solver::Step& step) const override {
+        return step.front().to.role != PileRole::Foundation;
+    }
+};
+
+// Searches the moves home first, then every move within a tenth of the bounds.
+class NarrowFirst : public solver::GameTraits {
+public:
+    std::vector<solver::FirstPass> firstPasses() const override { return {{&narrow, 0.5}, {&plain, 0.1}}; }
+    FoundationMovesOnly narrow;
+    solver::GameTraits plain;
+};
+
+bool lineWins(const model::Rules& rules, model::Table table, const std::vector<Move>& line) {
+    for (const Move& move : line) {
+        if (!rules.canMove(table, move)) return false;
+        rules.apply(table, move);
+    }
+    return rules.isWon(table);
+}
+
+TEST(Solver, NarrowerSearchesFirstAnswerOnlyWithALine) {
+    const ToyRules rules(3);
+    const NarrowFirst traits;
+    const model::Table buried = toyTable({1, 2, 3}, {});
+    const solver::Answer plainAnswer = solver::solve(rules, traits.plain, buried, {});
+    ASSERT_EQ(plainAnswer.verdict, solver::Verdict::Winnable);
+    ASSERT_EQ(solver::solve(rules, traits.narrow, buried, {}).verdict, solver::Verdict::NotWinnable)
+        << "the moves home alone find nothing";
+    // With a bound the plain search cannot finish within a tenth of, the
+    // whole search after it finds the line in what is left.
+    const std::size_t bound = plainAnswer.positions * 5;
+    const solver::Answer answer = solver::solve(rules, traits, buried, {bound, 10.0});
+    ASSERT_EQ(answer.verdict, solver::Verdict::Winnable) << "the whole search goes on";
+    EXPECT_TRUE(lineWins(rules, buried, answer.line));
+    EXPECT_GT(answer.positions, plainAnswer.positions) << "it went past the narrower searches";
+    EXPECT_LE(answer.positions, bound);
+
+    const model::Table open = toyTable({3, 2, 1}, {});
+    const solver::Answer narrowLine = solver::solve(rules, traits, open, {});
+    ASSERT_EQ(narrowLine.verdict, solver::Verdict::Winnable);
+    EXPECT_EQ(narrowLine.positions, solver::solve(rules, traits.narrow, open, {}).positions)
+        << "the first narrow line is the answer";
+    EXPECT_EQ(solver::solve(rules, traits, toyTable({3, 1}, {}), {}).verdict, solver::Verdict::NotWinnable);
+    EXPECT_EQ(solver::solve(rules, traits, buried, {2, 10.0}).verdict, solver::Verdict::Unknown)
+        << "the bound holds over all the searches";
+}
+
 // The toy game searched best-first, the estimate being the cards home.
 class BestFirstToy : public solver::GameTraits {
 public:

@@ -35,7 +35,7 @@ protected:
 };
 
 TEST_F(SolverTablesTest, EachTableShowsTheVerdictOfItsDeal) {
-    for (const char* name : {"klondike", "freecell", "spider", "pyramid"}) {
+    for (const char* name : {"klondike", "freecell", "spider", "pyramid", "tripeaks"}) {
         SCOPED_TRACE(name);
         eng::random::seed(3);
         eng::Scene* scene = createSceneByName(name);

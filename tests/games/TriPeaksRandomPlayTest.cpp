@@ -1,5 +1,5 @@
 // A long seeded random play of the TriPeaks table: taps, touches that end
-// elsewhere, the stock, undo, pause, back, help, the rewarded card and
+// elsewhere, the stock, undo, pause, back, help, hints, the rewarded card and
 // restarts while cards fly, with the table's invariants checked after every action.
 #include <gtest/gtest.h>
 
@@ -112,6 +112,12 @@ protected:
         play.action("pause", 1, touching([this] { pressButton("pause"); }));
         play.action("help", 1, touching([this] { pressButton("help"); }));
         play.action("back", 1, touching([this] { pressBack(); }));
+        // The hint's search runs beside the play, and restarts and deals drop it.
+        play.action("hint", 2, touching([] {
+                        eng::EventDispatcher* keys = eng::Director::getInstance()->getEventDispatcher();
+                        keys->dispatchKey(eng::KeyCode::H, true);
+                        keys->dispatchKey(eng::KeyCode::H, false);
+                    }));
         play.action("extra card", 1, touching([this] {
                         if (table->addCardButton->isVisible()) pressButton("addcard");
                     }));

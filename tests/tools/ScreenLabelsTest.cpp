@@ -64,6 +64,8 @@ TEST_F(ScreenLabelsTest, EveryLabelOfEveryScreenFitsItsFrameAndTheDesignArea) {
         {"the Spider table", "--scene spider", "{\"wait\": 0.5}\n", WIDEST_TABLE_TEXTS},
         {"the Pyramid table", "--scene pyramid", "{\"wait\": 0.5}\n"},
         {"the Spider pause dialog", "--scene spider", "{\"wait\": 0.5}\n{\"tap\": [85, 115]}\n{\"wait\": 0.5}\n"},
+        {"the TriPeaks table with its verdict", "--scene tripeaks", "{\"wait\": 3}\n",
+         R"({"checkLabels": {"This deal can be won": "This deal cannot be won"}})"},
         {"the Hearts table", "--scene hearts", "{\"wait\": 1.5}\n",
          R"json({"checkLabels": {"(0)": "(-999)", "You": "ABCDEFGHIJKLMNOPQRST"}})json"},
     };
