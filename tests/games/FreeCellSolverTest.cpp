@@ -3,15 +3,12 @@
 // points at the first move of a winning line.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
-#include <thread>
-
 #include "engine/Engine.h"
 #include "games/freecell/FreeCellRules.h"
 #include "games/freecell/FreeCellSolverTraits.h"
 #include "cards/table/SolverPlay.h"
 #include "tests/games/FreeCellFixture.h"
+#include "tests/support/table/SolverBounds.h"
 
 namespace freecelltest {
 namespace {
@@ -87,25 +84,7 @@ TEST(FreeCellSolver, BuiltPositionsGetTheirKnownAnswers) {
 
 class FreeCellSolverTableTest : public FreeCellTest {
 protected:
-    void SetUp() override {
-        FreeCellTest::SetUp();
-        SolverPlay::verdictLimits.maxSeconds = SolverPlay::hintLimits.maxSeconds = 1e9;
-    }
-    void TearDown() override {
-        FreeCellTest::TearDown();
-        SolverPlay::verdictLimits.maxSeconds = 2.0;
-        SolverPlay::hintLimits.maxSeconds = 1.5;
-    }
-    // Frames until `done` holds (the solver answers from its own thread).
-    bool waitFor(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(600);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            advance(1.0 / 60);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    PositionBoundedSolving bounds;
     // The solver's answer for the dealt position, as the table asks it.
     solver::Answer answerAtTheTable() const {
         return solver::solve(freecell::FreeCellRules(), freecell::SolverTraits(), table->snapshot(),
@@ -122,7 +101,7 @@ protected:
 
 TEST_F(FreeCellSolverTableTest, TheWinningLinePlayedByTouchWinsTheGame) {
     startTable();
-    ASSERT_TRUE(waitFor([this] { return !table->solverPlay.verdictText().empty(); }));
+    ASSERT_TRUE(advanceUntil([this] { return !table->solverPlay.verdictText().empty(); }));
     EXPECT_EQ(table->solverPlay.verdictText(), SolverPlay::CAN_BE_WON);
     const solver::Answer answer = answerAtTheTable();
     ASSERT_EQ(answer.verdict, solver::Verdict::Winnable);
@@ -142,7 +121,7 @@ TEST_F(FreeCellSolverTableTest, TheWinningLinePlayedByTouchWinsTheGame) {
 
 TEST_F(FreeCellSolverTableTest, TheHintPointsAtTheFirstMoveOfAWinningLine) {
     startTable();
-    ASSERT_TRUE(waitFor([this] { return !table->solverPlay.verdictText().empty(); }));
+    ASSERT_TRUE(advanceUntil([this] { return !table->solverPlay.verdictText().empty(); }));
     const solver::Answer answer = answerAtTheTable();
     ASSERT_EQ(answer.verdict, solver::Verdict::Winnable);
     const model::Move first = answer.line.front();
@@ -153,7 +132,7 @@ TEST_F(FreeCellSolverTableTest, TheHintPointsAtTheFirstMoveOfAWinningLine) {
     eng::EventDispatcher* keys = eng::Director::getInstance()->getEventDispatcher();
     keys->dispatchKey(eng::KeyCode::H, true);
     keys->dispatchKey(eng::KeyCode::H, false);
-    EXPECT_TRUE(waitFor([&] { return card->sprite->getScale() > resting; })) << "the card of the move pulses";
+    EXPECT_TRUE(advanceUntil([&] { return card->sprite->getScale() > resting; })) << "the card of the move pulses";
     advance(1);
     EXPECT_FLOAT_EQ(card->sprite->getScale(), resting);
     EXPECT_EQ(table->snapshot(), before) << "a hint moves nothing";

@@ -3,13 +3,11 @@
 // the verdict line, the hint, and winnable deals only.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "engine/Engine.h"
 #include "games/klondike/KlondikeModelRules.h"
 #include "games/klondike/KlondikeSolverTraits.h"
 #include "tests/games/KlondikeFixture.h"
+#include "tests/support/table/SolverBounds.h"
 
 namespace klondiketest {
 namespace {
@@ -21,30 +19,7 @@ constexpr uint32_t LOST_SEED = 1002, WON_SEED = 1005;
 
 class KlondikeSolverTest : public KlondikeTest {
 protected:
-    // The answers, not the speed, are tested here: the searches are bounded by
-    // positions only, so a loaded machine or a sanitizer build gives the same answers.
-    void SetUp() override {
-        KlondikeTest::SetUp();
-        SolverPlay::verdictLimits.maxSeconds = SolverPlay::hintLimits.maxSeconds = 1e9;
-        SolverPlay::winnableSearchSeconds = 1e9;
-    }
-    void TearDown() override {
-        KlondikeTest::TearDown();
-        SolverPlay::verdictLimits.maxSeconds = 2.0;
-        SolverPlay::hintLimits.maxSeconds = 1.5;
-        SolverPlay::winnableSearchSeconds = 10.0;
-    }
-
-    // Frames until `done` holds (the solver answers from its own thread), at most a few seconds.
-    bool waitFor(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(600);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            advance(1.0 / 60);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    PositionBoundedSolving bounds;
 
     SolitairbasicGameScene* startSeeded(uint32_t seed) {
         eng::random::seed(seed);
@@ -97,24 +72,24 @@ TEST_F(KlondikeSolverTest, ADealIsProvedLostOrWonAndTheTableSaysSo) {
     EXPECT_EQ(solveSeed(LOST_SEED).verdict, solver::Verdict::NotWinnable);
     startSeeded(LOST_SEED);
     EXPECT_EQ(table->solverPlay.verdictText(), "") << "nothing while the search goes on";
-    ASSERT_TRUE(waitFor([this] { return !table->solverPlay.verdictText().empty(); }));
+    ASSERT_TRUE(advanceUntil([this] { return !table->solverPlay.verdictText().empty(); }));
     EXPECT_EQ(table->solverPlay.verdictText(), SolverPlay::CANNOT_BE_WON);
 
     startSeeded(WON_SEED);
-    ASSERT_TRUE(waitFor([this] { return !table->solverPlay.verdictText().empty(); }));
+    ASSERT_TRUE(advanceUntil([this] { return !table->solverPlay.verdictText().empty(); }));
     EXPECT_EQ(table->solverPlay.verdictText(), SolverPlay::CAN_BE_WON);
 }
 
 TEST_F(KlondikeSolverTest, TheHintPointsAtTheOneGoodMove) {
     // Only the Ace of Spades can go anywhere: home.
     startTable(1, {{{{}, {}, {}, {"AS"}}}, {}});
-    ASSERT_TRUE(waitFor([this] { return !table->solverPlay.verdictText().empty(); }));
+    ASSERT_TRUE(advanceUntil([this] { return !table->solverPlay.verdictText().empty(); }));
     cardDetails* ace = find("AS");
     const float resting = ace->sprite->getScale();
     eng::EventDispatcher* keys = eng::Director::getInstance()->getEventDispatcher();
     keys->dispatchKey(eng::KeyCode::H, true);
     keys->dispatchKey(eng::KeyCode::H, false);
-    EXPECT_TRUE(waitFor([&] { return ace->sprite->getScale() > resting; })) << "the card pulses";
+    EXPECT_TRUE(advanceUntil([&] { return ace->sprite->getScale() > resting; })) << "the card pulses";
     advance(1);
     EXPECT_FLOAT_EQ(ace->sprite->getScale(), resting) << "and comes back to its size";
     EXPECT_EQ(cardsOf(column(3)).back(), "AS") << "a hint moves nothing";
@@ -127,7 +102,7 @@ TEST_F(KlondikeSolverTest, WinnableOnlyDealsAgainUntilTheDealCanBeWon) {
     EXPECT_TRUE(table->solverPlay.searching());
     tap(find("AS"));  // touches wait for the search
     EXPECT_EQ(table->moves, 0);
-    ASSERT_TRUE(waitFor([this] { return !table->solverPlay.searching(); }));
+    ASSERT_TRUE(advanceUntil([this] { return !table->solverPlay.searching(); }));
     EXPECT_EQ(table->solverPlay.verdictText(), SolverPlay::CAN_BE_WON);
     EXPECT_NE(table->snapshot(), lost) << "the lost deal was drawn again";
     const solver::Answer answer =

@@ -5,16 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <functional>
 #include <random>
-#include <thread>
 
 #include "engine/Engine.h"
 #include "games/pyramid/PyramidModelRules.h"
 #include "games/pyramid/PyramidRules.h"
 #include "games/pyramid/PyramidSolverTraits.h"
 #include "tests/games/PyramidFixture.h"
+#include "tests/support/table/SolverBounds.h"
 
 namespace pyramidtest {
 namespace {
@@ -160,28 +158,7 @@ TEST(PyramidSolver, AgreesWithThePlainRulesOnSmallRandomPositions) {
 
 class PyramidSolverTableTest : public PyramidTest {
 protected:
-    void SetUp() override {
-        PyramidTest::SetUp();
-        SolverPlay::verdictLimits.maxSeconds = SolverPlay::hintLimits.maxSeconds = 1e9;
-        SolverPlay::winnableSearchSeconds = 1e9;
-    }
-    void TearDown() override {
-        PyramidTest::TearDown();
-        SolverPlay::verdictLimits.maxSeconds = 2.0;
-        SolverPlay::hintLimits.maxSeconds = 1.5;
-        SolverPlay::winnableSearchSeconds = 10.0;
-    }
-
-    // Frames until `done` holds (the solver answers from its own thread).
-    bool waitFor(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(600);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            advance(1.0 / 60);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    PositionBoundedSolving bounds;
 
     PyramidScene* startSeeded(uint32_t seed) {
         eng::random::seed(seed);
@@ -210,7 +187,7 @@ TEST_F(PyramidSolverTableTest, TheWinningLinePlayedByTouchClearsThePyramid) {
     const uint32_t seed = seedWith(solver::Verdict::Winnable);
     const solver::Answer answer = solveWithTraits(table->snapshot());
     startSeeded(seed);
-    ASSERT_TRUE(waitFor([this] { return !table->solverPlay.verdictText().empty(); }));
+    ASSERT_TRUE(advanceUntil([this] { return !table->solverPlay.verdictText().empty(); }));
     EXPECT_EQ(table->solverPlay.verdictText(), SolverPlay::CAN_BE_WON);
     for (const model::Move& move : answer.line) {
         if (move.from.role == PileRole::Stock && move.to.role == PileRole::Waste) {
@@ -233,7 +210,7 @@ TEST_F(PyramidSolverTableTest, TheHintPointsAtBothCardsOfThePair) {
     // stock's first draws pair with nothing free, the rest of the deal
     // follows the deck's order.
     startTable({{{{}, {}, {}, {}, {}, {}, {"AS", "2S", "5S", "3S", "8S", "4S", "6S"}}}, {"2H", "3H"}});
-    ASSERT_TRUE(waitFor([this] { return !table->solverPlay.verdictText().empty(); }));
+    ASSERT_TRUE(advanceUntil([this] { return !table->solverPlay.verdictText().empty(); }));
     ASSERT_EQ(table->solverPlay.verdictText(), SolverPlay::CAN_BE_WON);
     const solver::Answer answer = solveWithTraits(table->snapshot());
     ASSERT_FALSE(answer.line.empty());
@@ -246,7 +223,7 @@ TEST_F(PyramidSolverTableTest, TheHintPointsAtBothCardsOfThePair) {
     eng::EventDispatcher* keys = eng::Director::getInstance()->getEventDispatcher();
     keys->dispatchKey(eng::KeyCode::H, true);
     keys->dispatchKey(eng::KeyCode::H, false);
-    EXPECT_TRUE(waitFor([&] { return five->sprite->getScale() > resting && eight->sprite->getScale() > resting; }))
+    EXPECT_TRUE(advanceUntil([&] { return five->sprite->getScale() > resting && eight->sprite->getScale() > resting; }))
         << "both cards of the pair pulse";
     EXPECT_FLOAT_EQ(at(6, 0)->sprite->getScale(), resting) << "and no other";
     advance(1);
@@ -262,7 +239,7 @@ TEST_F(PyramidSolverTableTest, WinnableOnlyDealsAgainUntilTheDealCanBeWon) {
     table = PyramidScene::create();
     runScene(table);
     EXPECT_TRUE(table->solverPlay.searching());
-    ASSERT_TRUE(waitFor([this] { return !table->solverPlay.searching(); }));
+    ASSERT_TRUE(advanceUntil([this] { return !table->solverPlay.searching(); }));
     waitForDeal();
     EXPECT_EQ(table->solverPlay.verdictText(), SolverPlay::CAN_BE_WON);
     EXPECT_NE(table->snapshot(), lost) << "the lost deal was drawn again";

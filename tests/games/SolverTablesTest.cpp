@@ -2,9 +2,6 @@
 // solitaire-solve's deal of a seed is the deal that table shows.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "app/SceneCatalog.h"
 #include "cards/table/SolvableTable.h"
 #include "cards/table/SolverPlay.h"
@@ -14,6 +11,7 @@
 #include "record/gameData.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/SceneQuery.h"
+#include "tests/support/table/SolverBounds.h"
 
 namespace {
 
@@ -24,14 +22,13 @@ protected:
         gameData::resetForTests();
         eng::FileUtils::getInstance()->setSearchPaths({"gfx", "fonts"});
         host::installScriptedHost();
-        // Bounded by positions only: a loaded machine gives the same answers.
-        SolverPlay::verdictLimits.maxSeconds = 1e9;
     }
     void TearDown() override {
         EngineTest::TearDown();
         host::installHost(nullptr);
-        SolverPlay::verdictLimits.maxSeconds = 2.0;
     }
+
+    PositionBoundedSolving bounds;
 };
 
 TEST_F(SolverTablesTest, EachTableShowsTheVerdictOfItsDeal) {
@@ -54,11 +51,7 @@ TEST_F(SolverTablesTest, EachTableShowsTheVerdictOfItsDeal) {
         ASSERT_NE(answer.verdict, solver::Verdict::Unknown) << "a deal the solver decides";
         const auto* line = dynamic_cast<eng::Label*>(scenequery::findByName(scene, "verdict"));
         ASSERT_NE(line, nullptr);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(600);
-        while (line->getString().empty() && std::chrono::steady_clock::now() < deadline) {
-            advance(1.0 / 60);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        advanceUntil([line] { return !line->getString().empty(); });
         const char* expected =
             answer.verdict == solver::Verdict::Winnable ? SolverPlay::CAN_BE_WON : SolverPlay::CANNOT_BE_WON;
         EXPECT_EQ(line->getString(), expected);

@@ -4,13 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <random>
-#include <thread>
 
 #include "games/spider/SpiderModelRules.h"
 #include "games/spider/SpiderSolverTraits.h"
 #include "tests/games/SpiderFixture.h"
+#include "tests/support/table/SolverBounds.h"
 
 namespace spidertest {
 namespace {
@@ -155,26 +154,7 @@ TEST(SpiderSolver, TheTraitsMovesAndPruningNeverChangeAnAnswer) {
 
 class SpiderSolverTableTest : public SpiderTest {
 protected:
-    void SetUp() override {
-        SpiderTest::SetUp();
-        SolverPlay::verdictLimits.maxSeconds = SolverPlay::hintLimits.maxSeconds = 1e9;
-    }
-    void TearDown() override {
-        SpiderTest::TearDown();
-        SolverPlay::verdictLimits.maxSeconds = 2.0;
-        SolverPlay::hintLimits.maxSeconds = 1.5;
-    }
-
-    // Frames until `done` holds (the solver answers from its own thread).
-    bool waitFor(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(600);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            advance(1.0 / 60);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    PositionBoundedSolving bounds;
 
     SpiderGameScene* startSeeded(uint32_t seed) {
         eng::random::seed(seed);
@@ -208,13 +188,13 @@ TEST_F(SpiderSolverTableTest, ASeedsWinningLinePlayedByTouchCompletesTheGame) {
 TEST_F(SpiderSolverTableTest, TheHintPointsAtTheOneColumnMove) {
     // Only the Eight on column 1 can go anywhere: onto the Nine; or the stock.
     startTable({{"9", "8", "K", "J", "6", "4", "2", "K", "J", "6"}, {}});
-    ASSERT_TRUE(waitFor([this] { return !table->solverPlay.verdictText().empty(); }));
+    ASSERT_TRUE(advanceUntil([this] { return !table->solverPlay.verdictText().empty(); }));
     cardDetails* eight = top(column(1));
     const float resting = eight->sprite->getScale();
     eng::EventDispatcher* keys = eng::Director::getInstance()->getEventDispatcher();
     keys->dispatchKey(eng::KeyCode::H, true);
     keys->dispatchKey(eng::KeyCode::H, false);
-    EXPECT_TRUE(waitFor([&] { return eight->sprite->getScale() > resting; })) << "the Eight pulses";
+    EXPECT_TRUE(advanceUntil([&] { return eight->sprite->getScale() > resting; })) << "the Eight pulses";
     advance(1);
     EXPECT_FLOAT_EQ(eight->sprite->getScale(), resting) << "and comes back to its size";
     EXPECT_EQ(cardsOfColumn(1).back(), '8') << "a hint moves nothing";

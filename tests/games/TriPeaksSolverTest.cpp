@@ -18,6 +18,7 @@
 #include "games/tripeaks/TriPeaksSolverTraits.h"
 #include "tests/games/TriPeaksLayouts.h"
 #include "tests/support/SceneQuery.h"
+#include "tests/support/table/SolverBounds.h"
 #include "tools/runner/LabelCheck.h"
 
 namespace tripeakstest {
@@ -159,28 +160,7 @@ TEST(TriPeaksSolverPositionsTest, TheGamesKnowledgeNeverChangesAVerdict) {
 
 class TriPeaksSolverTest : public TriPeaksTest {
 protected:
-    void SetUp() override {
-        TriPeaksTest::SetUp();
-        SolverPlay::verdictLimits.maxSeconds = SolverPlay::hintLimits.maxSeconds = 1e9;
-        SolverPlay::winnableSearchSeconds = 1e9;
-    }
-    void TearDown() override {
-        TriPeaksTest::TearDown();
-        SolverPlay::verdictLimits.maxSeconds = 2.0;
-        SolverPlay::hintLimits.maxSeconds = 1.5;
-        SolverPlay::winnableSearchSeconds = 10.0;
-    }
-
-    // Frames until `done` holds (the solver answers from its own thread).
-    bool waitFor(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(600);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            advance(1.0 / 60);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    PositionBoundedSolving bounds;
 
     TripeakScene* startSeeded(uint32_t seed) {
         eng::random::seed(seed);
@@ -243,7 +223,7 @@ protected:
         std::vector<float> resting;
         for (const cardDetails* card : cards) resting.push_back(card->sprite->getScale());
         pressKey(eng::KeyCode::H);
-        EXPECT_TRUE(waitFor([&] { return cards[0]->sprite->getScale() > resting[0]; })) << "the card pulses";
+        EXPECT_TRUE(advanceUntil([&] { return cards[0]->sprite->getScale() > resting[0]; })) << "the card pulses";
         for (std::size_t i = 1; i < cards.size(); ++i) EXPECT_GT(cards[i]->sprite->getScale(), resting[i]);
         advance(1);
         for (std::size_t i = 0; i < cards.size(); ++i) {
@@ -272,12 +252,12 @@ TEST_F(TriPeaksSolverTest, TheWinningLinePlayedByTouchClearsTheTable) {
 TEST_F(TriPeaksSolverTest, ADealIsProvedLostOrWonAndTheTableSaysSo) {
     EXPECT_EQ(solveWithTraits(startSeeded(LOST_SEED)->snapshot()).verdict, Verdict::NotWinnable);
     startSeeded(LOST_SEED);
-    ASSERT_TRUE(waitFor([this] { return !table->solverPlay.verdictText().empty(); }));
+    ASSERT_TRUE(advanceUntil([this] { return !table->solverPlay.verdictText().empty(); }));
     EXPECT_EQ(table->solverPlay.verdictText(), SolverPlay::CANNOT_BE_WON);
     expectVerdictClearOfTheTable();
 
     startSeeded(WON_SEED);
-    ASSERT_TRUE(waitFor([this] { return !table->solverPlay.verdictText().empty(); }));
+    ASSERT_TRUE(advanceUntil([this] { return !table->solverPlay.verdictText().empty(); }));
     EXPECT_EQ(table->solverPlay.verdictText(), SolverPlay::CAN_BE_WON);
 }
 
@@ -286,7 +266,7 @@ TEST_F(TriPeaksSolverTest, TheHintPointsAtTheOneGoodMove) {
     // of the lowest row fits it.
     ChainDeal deal = chainDeal({28});
     startTable(deal.layout);
-    ASSERT_TRUE(waitFor([this] { return table->solverPlay.verdictText() == SolverPlay::CAN_BE_WON; }));
+    ASSERT_TRUE(advanceUntil([this] { return table->solverPlay.verdictText() == SolverPlay::CAN_BE_WON; }));
     expectHintAt({dealt(3, 0), top(waste())});
     EXPECT_EQ(table->rowAt(3)->count(), 10u) << "a hint moves nothing";
 
@@ -294,7 +274,7 @@ TEST_F(TriPeaksSolverTest, TheHintPointsAtTheOneGoodMove) {
     deal.layout.stockDraws.insert(deal.layout.stockDraws.begin(), "AC");
     startTable(deal.layout);
     ASSERT_EQ(cardsOf(waste()), std::vector<std::string>{"AC"});
-    ASSERT_TRUE(waitFor([this] { return table->solverPlay.verdictText() == SolverPlay::CAN_BE_WON; }));
+    ASSERT_TRUE(advanceUntil([this] { return table->solverPlay.verdictText() == SolverPlay::CAN_BE_WON; }));
     expectHintAt({top(stock())});
     EXPECT_EQ(cardsOf(waste()).size(), 1u);
 }
@@ -306,7 +286,7 @@ TEST_F(TriPeaksSolverTest, WinnableOnlyDealsAgainUntilTheDealCanBeWon) {
     table = TripeakScene::create();
     runScene(table);
     EXPECT_TRUE(table->solverPlay.searching());
-    ASSERT_TRUE(waitFor([this] { return !table->solverPlay.searching(); }));
+    ASSERT_TRUE(advanceUntil([this] { return !table->solverPlay.searching(); }));
     waitForDeal();
     EXPECT_EQ(table->solverPlay.verdictText(), SolverPlay::CAN_BE_WON);
     EXPECT_NE(table->snapshot(), lost) << "the lost deal was drawn again";
@@ -320,7 +300,7 @@ TEST_F(TriPeaksSolverTest, WinnableOnlyDealsAgainUntilTheDealCanBeWon) {
     const int stockBefore = table->stockCount();
     tapStock();
     EXPECT_EQ(table->stockCount(), stockBefore);
-    ASSERT_TRUE(waitFor([this] { return !table->solverPlay.searching(); }));
+    ASSERT_TRUE(advanceUntil([this] { return !table->solverPlay.searching(); }));
 
     pressKey(eng::KeyCode::W);
     EXPECT_FALSE(SolverPlay::winnableOnly());
@@ -332,7 +312,7 @@ TEST_F(TriPeaksSolverTest, ARestartOrLeavingDropsTheSearchUnderWay) {
     table->newDealFromDialog();  // the search for the deal before is dropped, a new one starts
     table->newDealFromDialog();
     EXPECT_TRUE(table->solverPlay.searching());
-    ASSERT_TRUE(waitFor([this] { return !table->solverPlay.searching(); }));
+    ASSERT_TRUE(advanceUntil([this] { return !table->solverPlay.searching(); }));
     EXPECT_EQ(table->solverPlay.verdictText(), SolverPlay::CAN_BE_WON);
 
     // The table goes while its search runs: the answer finds no table to come

@@ -1,7 +1,9 @@
 #include "tests/support/EngineTest.h"
 
 #include <cstdlib>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 namespace {
 
@@ -38,6 +40,16 @@ void EngineTest::TearDown() {
 }
 
 void EngineTest::advance(double seconds) { eng::Director::getInstance()->advance(seconds); }
+
+bool EngineTest::advanceUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(10);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        advance(1.0 / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
 
 void EngineTest::touch(eng::TouchPhase phase, float x, float y) {
     const float height = eng::Director::getInstance()->getVisibleSize().height;

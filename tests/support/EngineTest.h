@@ -3,6 +3,7 @@
 // random source per test, and helpers that drive the scene as a player would.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/Engine.h"
@@ -14,6 +15,9 @@ protected:
 
     // Runs frames of the animation interval (1/60 s) until `seconds` have passed.
     void advance(double seconds);
+    // Runs frames until `done` holds, giving other threads (the solver's) real
+    // time between them; false when it still does not after ten minutes.
+    bool advanceUntil(const std::function<bool()>& done);
 
     // Points are top-left design coordinates, as a person sees the screen.
     void tapAt(float x, float y);
