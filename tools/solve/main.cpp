@@ -1,11 +1,12 @@
 // solitaire-solve: the solver's verdict on seeded deals, one line per deal and
-// a summary (share decided, share winnable, median and longest time).
+// a summary (share decided, share winnable, median, 90th percentile and longest time).
 //
 //   solitaire-solve --game klondike|vegas|... --seed N [--count K] [--seconds S] [--positions P]
 //
 // Deal i is the deal a new table makes with the engine's random source seeded
 // with N + i (the same as `solitaire --seed N+i --scene <game>`).
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,6 +36,13 @@ const char* verdictName(solver::Verdict verdict) {
         case solver::Verdict::Unknown: return "unknown";
     }
     return "unknown";
+}
+
+// The nearest-rank percentile of sorted times: the shortest time that at least
+// `percent` of the deals took no longer than (bench/solvers.sh merges runs the same way).
+double percentile(const std::vector<double>& sorted, double percent) {
+    const auto rank = static_cast<std::size_t>(std::ceil(percent / 100.0 * static_cast<double>(sorted.size())));
+    return sorted[std::max<std::size_t>(rank, 1) - 1];
 }
 
 int usage(const char* problem) {
@@ -119,12 +127,12 @@ int main(int argc, char** argv) {
     }
     solve::stopEngine();
     std::sort(times.begin(), times.end());
-    const double median = times[times.size() / 2], longest = times.back();
+    const double median = percentile(times, 50), ninetieth = percentile(times, 90), longest = times.back();
     const double n = static_cast<double>(deals);
     std::printf("%s: %u deals, %.1f%% decided (%.1f%% winnable, %.1f%% not winnable, %.1f%% unknown), "
-                "median %.1f ms, longest %.1f ms\n",
+                "median %.1f ms, 90th percentile %.1f ms, longest %.1f ms\n",
                 game->name.c_str(), deals, 100.0 * (winnable + lost) / n, 100.0 * winnable / n, 100.0 * lost / n,
-                100.0 * unknown / n, median * 1000, longest * 1000);
+                100.0 * unknown / n, median * 1000, ninetieth * 1000, longest * 1000);
     if (invalidLines > 0) {
         std::printf("%s: %d winning lines do not win\n", game->name.c_str(), invalidLines);
         return 1;
