@@ -150,8 +150,11 @@ done
 kpat=$(command -v kpat || true)
 [[ -n $kpat ]] || [[ ! -x /usr/games/kpat ]] || kpat=/usr/games/kpat
 if ((use_kpat)) && [[ -n $kpat ]]; then
-  # Its game numbers, and the settings for draw one and one suit, in a settings
-  # folder of its own (the user's settings are left alone).
+  # Its game numbers (told by the deals `kpat --generate` writes, and by which
+  # numbers a setting changes the answers of: Klondike's 0, 13 and 18 answer alike
+  # and follow KlondikeEasy, Spider's 14 to 17 alike and follow SpiderSuits), and
+  # those settings for draw one and one suit in a settings folder of its own (the
+  # user's are left alone). It has no Vegas, Pyramid or TriPeaks.
   declare -A kpat_game=([klondike]=18 [freecell]=3 [spider]=17)
   export QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=$work/kpat-config XDG_RUNTIME_DIR=$work/kpat-runtime
   mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
@@ -178,8 +181,9 @@ if ((use_kpat)) && [[ -n $kpat ]]; then
         t = $3; gsub(/[(]/, "", t); print v, t }'
   }
   echo
-  echo "Side by side, each on its own deals: KPatience $("$kpat" --version 2>/dev/null | awk '{print $NF}') (its own" \
-    "search bounds; ${kpat_elapsed} s with $jobs processes) and ours (the time bounds above)"
+  echo "Side by side, each on its deals 1..$kpat_count: ours (the time bounds above) and" \
+    "KPatience $("$kpat" --version 2>/dev/null | awk '{print $NF}') (its own bounds on moves tried," \
+    "times in whole ms; ${kpat_elapsed} s with $jobs processes)"
   printf '%-10s %-10s %6s %8s %9s %10s %11s %10s\n' game solver deals decided winnable median longest mean
   for game in "${shared[@]}"; do
     read -r deals decided won _ _ median _ longest mean < <(our_deals "$game" $((seed + kpat_count - 1)) | figures)
@@ -189,7 +193,7 @@ if ((use_kpat)) && [[ -n $kpat ]]; then
     ((deals == kpat_count)) || echo "bench/solvers.sh: KPatience answered $deals of $kpat_count $game deals" >&2
   done
   for game in "${games[@]}"; do
-    [[ -n ${kpat_game[$game]:-} || $game == vegas ]] || echo "$game: KPatience has no such game"
+    [[ -n ${kpat_game[$game]:-} ]] || echo "$game: KPatience has no such game"
   done
 elif ((use_kpat)); then
   echo
