@@ -181,9 +181,9 @@ if ((use_kpat)) && [[ -n $kpat ]]; then
         t = $3; gsub(/[(]/, "", t); print v, t }'
   }
   echo
-  echo "Side by side, each on its deals 1..$kpat_count: ours (the time bounds above) and" \
+  echo "Side by side, each on $kpat_count deals of its own: ours (seeds $seed..$((seed + kpat_count - 1)), the time bounds above) and" \
     "KPatience $("$kpat" --version 2>/dev/null | awk '{print $NF}') (its own bounds on moves tried," \
-    "times in whole ms; ${kpat_elapsed} s with $jobs processes)"
+    "deals 1..$kpat_count, times in whole ms; ${kpat_elapsed} s with $jobs processes)"
   printf '%-10s %-10s %6s %8s %9s %10s %11s %10s\n' game solver deals decided winnable median longest mean
   for game in "${shared[@]}"; do
     read -r deals decided won _ _ median _ longest mean < <(our_deals "$game" $((seed + kpat_count - 1)) | figures)
