@@ -137,6 +137,18 @@ struct HttpServer::Shared {
     uint16_t port = 0;
     std::atomic<std::size_t> connectionCount{0};
     std::atomic<int> evictionsWanted{0};  // idle connections another loop asked to close
+    // When the newest of the newcomers that asked for them came: only connections idle
+    // since before then are closed for them.
+    std::atomic<Clock::rep> evictionsWantedAt{0};
+
+    void wantEvictionBefore(Clock::time_point arrival) {
+        const Clock::rep at = arrival.time_since_epoch().count();
+        Clock::rep newest = evictionsWantedAt.load();
+        while (newest < at && !evictionsWantedAt.compare_exchange_weak(newest, at)) {
+        }
+        ++evictionsWanted;
+    }
+    Clock::time_point evictIdleSince() const { return Clock::time_point(Clock::duration(evictionsWantedAt.load())); }
     std::atomic<bool> crowdingAnnounced{false};  // every loop was woken to shorten its idle time-outs
     std::mutex clientsMutex;
     std::unordered_map<std::string, std::size_t> connectionsPerClient;
@@ -181,7 +193,8 @@ private:
     std::optional<Clock::time_point> deadlineOf(const Connection& connection) const;
     int millisecondsToWait(Clock::time_point now) const;
     void forgetIdleClients(Clock::time_point now);
-    bool evictLongestIdle();
+    // Closes the connection idle longest among those idle since before `idleSince`.
+    bool evictLongestIdle(Clock::time_point idleSince);
     void drainCompletions(Clock::time_point now);
     void sweep(Clock::time_point now);
     void closeAll();
@@ -235,7 +248,7 @@ void EventLoop::run() {
         }
         for (int wanted = shared_.evictionsWanted.load(); wanted > 0; wanted = shared_.evictionsWanted.load()) {
             if (!shared_.evictionsWanted.compare_exchange_weak(wanted, wanted - 1)) continue;
-            if (!evictLongestIdle()) {
+            if (!evictLongestIdle(shared_.evictIdleSince())) {
                 ++shared_.evictionsWanted;  // none here either: left for a loop that has one
                 break;
             }
@@ -287,7 +300,8 @@ void EventLoop::acceptAll(Clock::time_point now) {
             ::close(fd);
             continue;
         }
-        if (shared_.connectionCount.load() >= shared_.options.maxConnections && !evictLongestIdle()) {
+        if (shared_.connectionCount.load() >= shared_.options.maxConnections &&
+            !evictLongestIdle(Clock::time_point::max())) {
             // None idle here: another loop closes one of its own, and the newcomer is let in
             // meanwhile, a few over the cap at most.
             if (shared_.connectionCount.load() >= shared_.options.maxConnections + shared_.loops.size()) {
@@ -295,7 +309,9 @@ void EventLoop::acceptAll(Clock::time_point now) {
                 ::close(fd);
                 continue;
             }
-            ++shared_.evictionsWanted;
+            // Only a connection idle since before this newcomer came gives way to it: the
+            // newcomer itself, idle until its request arrives, must not be the one closed.
+            shared_.wantEvictionBefore(now);
             for (auto& loop : shared_.loops)
                 if (loop.get() != this) loop->wake();
         }
@@ -322,11 +338,11 @@ void EventLoop::acceptAll(Clock::time_point now) {
 
 // Closes this loop's connection that has been idle longest (no request under way, no
 // reply pending); false when it has none.
-bool EventLoop::evictLongestIdle() {
+bool EventLoop::evictLongestIdle(Clock::time_point idleSince) {
     Connection* oldest = nullptr;
     for (auto& [id, connection] : connections_) {
         if (connection->phase != Connection::Phase::reading || connection->framer.midRequest() ||
-            !connection->out.empty())
+            !connection->out.empty() || connection->lastActivity >= idleSince)
             continue;
         if (!oldest || connection->lastActivity < oldest->lastActivity) oldest = connection.get();
     }

@@ -68,6 +68,24 @@ TEST_F(AbuseLimits, OneAddressCannotTakeEveryConnection) {
     EXPECT_GE(closedSoon - refused, 10);
 }
 
+TEST_F(AbuseLimits, ANewcomerAtTheCapIsServedWhenNoConnectionIsIdle) {
+    // One network thread, every connection of the cap in the middle of a request: none
+    // can give way, so the newcomer is let in over the cap, and it must not be taken for
+    // the idle connection its own arrival asked to close.
+    config_.workers = 1;
+    config_.maxConnections = 4;
+    config_.maxConnectionsPerClient = 10;
+    startService();
+    std::vector<std::unique_ptr<HttpClient>> busy;
+    for (int i = 0; i < 4; ++i) {
+        busy.push_back(std::make_unique<HttpClient>(port_, from(1)));
+        ASSERT_TRUE(busy.back()->send("POST /Score.svc/Rest/devid HTTP/1.1\r\n"));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const HttpReply served = post("/Score.svc/Rest/devid", jsonOf({{"game", jsonText("Solitaire")}}), from(5));
+    EXPECT_TRUE(served.isSuccess()) << served.status << " " << served.body;
+}
+
 TEST_F(AbuseLimits, PasswordGuessesWaitLongerAndLongerWithoutLockingOutThePlayer) {
     ASSERT_TRUE(signUp("ann", "right", "ann@example.org").isSuccess());
     ASSERT_EQ(tryLogin("ann", "right", from(1)), "yes");  // the player's own address
