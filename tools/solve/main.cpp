@@ -59,6 +59,9 @@ int main(int argc, char** argv) {
     std::string gameName;
     double seed = -1, count = 1;
     solver::Limits limits;
+    // The time bound decides what a deal may take here, unless --positions is given:
+    // a fast game reaches the search's own default count well within its seconds.
+    limits.maxPositions = 50'000'000;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--help") return usage(nullptr), 0;
