@@ -13,6 +13,24 @@ eng::Vec2 DragFlow::pointIn(const eng::Node& layer, const std::vector<eng::Touch
     return {std::trunc(inLayer.x), std::trunc(inLayer.y)};
 }
 
+void DragFlow::began(const eng::Node& layer, const std::vector<eng::Touch*>& touches) {
+    if (touches.empty()) return;
+    const eng::Vec2 point = pointIn(layer, touches);
+    began(static_cast<int>(point.x), static_cast<int>(point.y));
+}
+
+void DragFlow::moved(const eng::Node& layer, const std::vector<eng::Touch*>& touches) {
+    if (touches.empty()) return;
+    const eng::Vec2 point = pointIn(layer, touches);
+    moved(static_cast<int>(point.x), static_cast<int>(point.y));
+}
+
+void DragFlow::ended(const eng::Node& layer, const std::vector<eng::Touch*>& touches) {
+    if (touches.empty()) return;
+    const eng::Vec2 point = pointIn(layer, touches);
+    ended(static_cast<int>(point.x), static_cast<int>(point.y));
+}
+
 void DragFlow::began(int x, int y) {
     if (touchActive || hooks_.touchesBlocked()) return;
     hooks_.forgetLastMove();

@@ -62,6 +62,11 @@ public:
     void began(int x, int y);
     void moved(int x, int y);
     void ended(int x, int y);
+    // The same, fed straight from a layer's touch events: the first touch, in
+    // `layer`'s points (see pointIn); nothing when no touch came with the event.
+    void began(const eng::Node& layer, const std::vector<eng::Touch*>& touches);
+    void moved(const eng::Node& layer, const std::vector<eng::Touch*>& touches);
+    void ended(const eng::Node& layer, const std::vector<eng::Touch*>& touches);
     // A touch the platform took away: the cards go back.
     void cancelled();
 

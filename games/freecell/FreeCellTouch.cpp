@@ -55,21 +55,15 @@ cardDetails* FreecelGameScene::getHitGraphics(int x, int y, bool forDrop) const 
 }
 
 void FreecelGameScene::onTouchesBegan(const std::vector<eng::Touch*>& touches, eng::Event*) {
-    if (touches.empty()) return;
-    const eng::Vec2 point = DragFlow::pointIn(*cardLayer, touches);
-    drag.began(static_cast<int>(point.x), static_cast<int>(point.y));
+    drag.began(*cardLayer, touches);
 }
 
 void FreecelGameScene::onTouchesMoved(const std::vector<eng::Touch*>& touches, eng::Event*) {
-    if (touches.empty()) return;
-    const eng::Vec2 point = DragFlow::pointIn(*cardLayer, touches);
-    drag.moved(static_cast<int>(point.x), static_cast<int>(point.y));
+    drag.moved(*cardLayer, touches);
 }
 
 void FreecelGameScene::onTouchesEnded(const std::vector<eng::Touch*>& touches, eng::Event*) {
-    if (touches.empty()) return;
-    const eng::Vec2 point = DragFlow::pointIn(*cardLayer, touches);
-    drag.ended(static_cast<int>(point.x), static_cast<int>(point.y));
+    drag.ended(*cardLayer, touches);
 }
 
 void FreecelGameScene::onTouchesCancelled(const std::vector<eng::Touch*>&, eng::Event*) { drag.cancelled(); }

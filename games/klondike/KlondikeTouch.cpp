@@ -52,21 +52,15 @@ cardDetails* SolitairbasicGameScene::getHitGraphics(int x, int y, bool forDrop) 
 }
 
 void SolitairbasicGameScene::onTouchesBegan(const std::vector<eng::Touch*>& touches, eng::Event*) {
-    if (touches.empty()) return;
-    const eng::Vec2 point = DragFlow::pointIn(*cardLayer, touches);
-    drag.began(static_cast<int>(point.x), static_cast<int>(point.y));
+    drag.began(*cardLayer, touches);
 }
 
 void SolitairbasicGameScene::onTouchesMoved(const std::vector<eng::Touch*>& touches, eng::Event*) {
-    if (touches.empty()) return;
-    const eng::Vec2 point = DragFlow::pointIn(*cardLayer, touches);
-    drag.moved(static_cast<int>(point.x), static_cast<int>(point.y));
+    drag.moved(*cardLayer, touches);
 }
 
 void SolitairbasicGameScene::onTouchesEnded(const std::vector<eng::Touch*>& touches, eng::Event*) {
-    if (touches.empty()) return;
-    const eng::Vec2 point = DragFlow::pointIn(*cardLayer, touches);
-    drag.ended(static_cast<int>(point.x), static_cast<int>(point.y));
+    drag.ended(*cardLayer, touches);
 }
 
 void SolitairbasicGameScene::onTouchesCancelled(const std::vector<eng::Touch*>&, eng::Event*) { drag.cancelled(); }

@@ -38,21 +38,15 @@ cardDetails* SpiderGameScene::getHitGraphics(int x, int y, bool forDrop) const {
 }
 
 void SpiderGameScene::onTouchesBegan(const std::vector<eng::Touch*>& touches, eng::Event*) {
-    if (touches.empty()) return;
-    const eng::Vec2 point = DragFlow::pointIn(*this, touches);
-    drag.began(static_cast<int>(point.x), static_cast<int>(point.y));
+    drag.began(*this, touches);
 }
 
 void SpiderGameScene::onTouchesMoved(const std::vector<eng::Touch*>& touches, eng::Event*) {
-    if (touches.empty()) return;
-    const eng::Vec2 point = DragFlow::pointIn(*this, touches);
-    drag.moved(static_cast<int>(point.x), static_cast<int>(point.y));
+    drag.moved(*this, touches);
 }
 
 void SpiderGameScene::onTouchesEnded(const std::vector<eng::Touch*>& touches, eng::Event*) {
-    if (touches.empty()) return;
-    const eng::Vec2 point = DragFlow::pointIn(*this, touches);
-    drag.ended(static_cast<int>(point.x), static_cast<int>(point.y));
+    drag.ended(*this, touches);
 }
 
 void SpiderGameScene::onTouchesCancelled(const std::vector<eng::Touch*>&, eng::Event*) { drag.cancelled(); }
