@@ -9,6 +9,16 @@ namespace {
 constexpr int DEAL_TAG = 0x4445;
 }
 
+std::vector<DealChain::Step> DealChain::toLayoutPlaces(const eng::Array& cards, float height, eng::Vec2 centre) {
+    std::vector<Step> steps;
+    for (eng::Object* element : cards) {
+        auto* details = static_cast<cardDetails*>(element);
+        steps.push_back({details, eng::Vec2(static_cast<float>(details->layoutX) + centre.x,
+                                            height - (static_cast<float>(details->layoutY) + centre.y))});
+    }
+    return steps;
+}
+
 void DealChain::start(eng::Node& node, std::vector<Step> steps, CardDealt before, Done done) {
     stop(node);
     steps_ = std::move(steps);

@@ -25,6 +25,11 @@ public:
     // the last one landed (0: on the next frame).
     DealChain(const char* key, float seconds, float pause = 0) : key_(key), seconds_(seconds), pause_(pause) {}
 
+    // A step for each card of `cards` (in order) to its layout place: its
+    // layoutX/layoutY are the top-left design points of the card, its centre
+    // `centre` points right of and below them, on a table `height` points high.
+    static std::vector<Step> toLayoutPlaces(const eng::Array& cards, float height, eng::Vec2 centre);
+
     // Starts the chain on `node` (which schedules the next flight). `before`
     // runs as each card takes off, `done` after the last has landed.
     void start(eng::Node& node, std::vector<Step> steps, CardDealt before, Done done);

@@ -43,15 +43,8 @@ void TripeakScene::dealCards() {
 }
 
 void TripeakScene::Drawcard1(float) {
-    const float H = static_cast<float>(screenHeight);
-    std::vector<DealChain::Step> steps;
-    for (eng::Object* element : *dealList) {
-        auto* details = static_cast<cardDetails*>(element);
-        steps.push_back({details, eng::Vec2(static_cast<float>(details->layoutX + CENTRE_DX),
-                                            H - static_cast<float>(details->layoutY + CENTRE_DY))});
-    }
     dealChain.start(
-        *this, std::move(steps),
+        *this, DealChain::toLayoutPlaces(*dealList, static_cast<float>(screenHeight), eng::Vec2(CENTRE_DX, CENTRE_DY)),
         [this](cardDetails* details, int index) {
             dealIndex = index;
             moves.bringToFront(details);
