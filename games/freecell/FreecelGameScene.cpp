@@ -1,5 +1,6 @@
 #include "games/freecell/FreecelGameScene.h"
 
+#include "cards/table/TableTouches.h"
 #include "engine/core/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
@@ -36,14 +37,7 @@ bool FreecelGameScene::init() {
     attachSolver();
     solverPlay.newDeal();
 
-    auto* listener = eng::EventListenerTouchAllAtOnce::create();
-    listener->onTouchesBegan = [this](const std::vector<eng::Touch*>& t, eng::Event* e) { onTouchesBegan(t, e); };
-    listener->onTouchesMoved = [this](const std::vector<eng::Touch*>& t, eng::Event* e) { onTouchesMoved(t, e); };
-    listener->onTouchesEnded = [this](const std::vector<eng::Touch*>& t, eng::Event* e) { onTouchesEnded(t, e); };
-    listener->onTouchesCancelled = [this](const std::vector<eng::Touch*>& t, eng::Event* e) {
-        onTouchesCancelled(t, e);
-    };
-    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    listenToTouches(*this);
     return true;
 }
 

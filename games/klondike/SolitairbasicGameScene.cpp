@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "cards/table/TableTouches.h"
 #include "record/gameData.h"
 #include "record/gameSound.h"
 #include "engine/actions/IntervalActions.h"
@@ -55,14 +56,7 @@ bool SolitairbasicGameScene::init() {
     attachSolver();
     solverPlay.newDeal();
 
-    auto* listener = eng::EventListenerTouchAllAtOnce::create();
-    listener->onTouchesBegan = [this](const std::vector<eng::Touch*>& t, eng::Event* e) { onTouchesBegan(t, e); };
-    listener->onTouchesMoved = [this](const std::vector<eng::Touch*>& t, eng::Event* e) { onTouchesMoved(t, e); };
-    listener->onTouchesEnded = [this](const std::vector<eng::Touch*>& t, eng::Event* e) { onTouchesEnded(t, e); };
-    listener->onTouchesCancelled = [this](const std::vector<eng::Touch*>& t, eng::Event* e) {
-        onTouchesCancelled(t, e);
-    };
-    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    listenToTouches(*this);
     return true;
 }
 

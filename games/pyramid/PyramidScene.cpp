@@ -2,6 +2,7 @@
 
 #include "cards/table/HeadUpDisplay.h"
 #include "cards/table/TableButtons.h"
+#include "cards/table/TableTouches.h"
 #include "engine/core/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
@@ -65,14 +66,7 @@ bool PyramidScene::init() {
     attachSolver();
     setgamecard();
 
-    auto* listener = eng::EventListenerTouchAllAtOnce::create();
-    listener->onTouchesBegan = [this](const std::vector<eng::Touch*>& t, eng::Event* e) { onTouchesBegan(t, e); };
-    listener->onTouchesMoved = [this](const std::vector<eng::Touch*>& t, eng::Event* e) { onTouchesMoved(t, e); };
-    listener->onTouchesEnded = [this](const std::vector<eng::Touch*>& t, eng::Event* e) { onTouchesEnded(t, e); };
-    listener->onTouchesCancelled = [this](const std::vector<eng::Touch*>& t, eng::Event* e) {
-        onTouchesCancelled(t, e);
-    };
-    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    listenToTouches(*this);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "games/spider/SpiderGameScene.h"
 
 #include "cards/table/HeadUpDisplay.h"
+#include "cards/table/TableTouches.h"
 #include "engine/core/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
@@ -48,14 +49,7 @@ bool SpiderGameScene::init() {
     attachSolver();
     solverPlay.newDeal();
 
-    auto* listener = eng::EventListenerTouchAllAtOnce::create();
-    listener->onTouchesBegan = [this](const std::vector<eng::Touch*>& t, eng::Event* e) { onTouchesBegan(t, e); };
-    listener->onTouchesMoved = [this](const std::vector<eng::Touch*>& t, eng::Event* e) { onTouchesMoved(t, e); };
-    listener->onTouchesEnded = [this](const std::vector<eng::Touch*>& t, eng::Event* e) { onTouchesEnded(t, e); };
-    listener->onTouchesCancelled = [this](const std::vector<eng::Touch*>& t, eng::Event* e) {
-        onTouchesCancelled(t, e);
-    };
-    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    listenToTouches(*this);
     return true;
 }
 
