@@ -21,11 +21,15 @@ class KlondikeSolverTest : public KlondikeTest {
 protected:
     PositionBoundedSolving bounds;
 
-    SolitairbasicGameScene* startSeeded(uint32_t seed) {
+    // The table of that deal, made but not yet run for a frame.
+    SolitairbasicGameScene* createSeeded(uint32_t seed) {
         eng::random::seed(seed);
         SolitairbasicGameScene::scoringType = 1;
         table = SolitairbasicGameScene::create();
-        runScene(table);
+        return table;
+    }
+    SolitairbasicGameScene* startSeeded(uint32_t seed) {
+        runScene(createSeeded(seed));
         return table;
     }
 
@@ -70,8 +74,11 @@ TEST_F(KlondikeSolverTest, TheWinningLinePlayedByTouchWinsTheGame) {
 
 TEST_F(KlondikeSolverTest, ADealIsProvedLostOrWonAndTheTableSaysSo) {
     EXPECT_EQ(solveSeed(LOST_SEED).verdict, solver::Verdict::NotWinnable);
-    startSeeded(LOST_SEED);
+    // The answer comes through the frames' main-thread queue: none has run yet, so
+    // nothing can show, however fast the search (this deal is proved lost at once).
+    createSeeded(LOST_SEED);
     EXPECT_EQ(table->solverPlay.verdictText(), "") << "nothing while the search goes on";
+    runScene(table);
     ASSERT_TRUE(advanceUntil([this] { return !table->solverPlay.verdictText().empty(); }));
     EXPECT_EQ(table->solverPlay.verdictText(), SolverPlay::CANNOT_BE_WON);
 
